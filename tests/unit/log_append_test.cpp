@@ -1,0 +1,35 @@
+#include "app/log_append.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Applies appends the way the log does: the insertion goes to the end.
+std::string Append(std::string log, std::string_view text) {
+  const bool atLineStart = log.empty() || log.ends_with("\r\n");
+  return log + app::LogInsertion(atLineStart, text);
+}
+
+TEST(LogAppend, AppendsLinesEndedByCrLfToAnEmptyLog) {
+  EXPECT_EQ(Append(Append(Append("", "one"), "two"), "three"), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST(LogAppend, TypedCharactersAfterTheLastLineStayOnTheirOwnLine) {
+  const std::string afterTyping = Append(Append("", "one") + "typed", "two");
+  EXPECT_EQ(afterTyping, "one\r\ntyped\r\ntwo");
+  // The log no longer ends with CR LF, so later appends keep that form.
+  EXPECT_EQ(Append(afterTyping, "three"), "one\r\ntyped\r\ntwo\r\nthree");
+}
+
+TEST(LogAppend, EmptyTextAndTextWithCrLf) {
+  EXPECT_EQ(Append("a\r\n", ""), "a\r\n\r\n");
+  EXPECT_EQ(Append("", "Socket Error # 10061\r\nConnection refused."),
+            "Socket Error # 10061\r\nConnection refused.\r\n");
+}
+
+TEST(LogAppend, LoneCrOrLfAtTheEndIsNotALineBreak) {
+  EXPECT_EQ(Append("a\r", "b"), "a\r\r\nb");
+  EXPECT_EQ(Append("a\n", "b"), "a\n\r\nb");
+}
+
+}  // namespace

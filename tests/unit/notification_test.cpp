@@ -1,0 +1,87 @@
+#include "winmsg/notification.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// An atom table stand-in that records which atoms were read.
+struct FakeAtoms {
+  std::vector<std::uint16_t> reads;
+  winmsg::AtomReader Reader() {
+    return [this](std::uint16_t atom) {
+      reads.push_back(atom);
+      return atom == 0xC001 ? std::string("01:02:03") : std::string();
+    };
+  }
+};
+
+TEST(Notification, ValueKindsGiveTheirLines) {
+  struct Case {
+    std::int64_t code;
+    std::int64_t argument;
+    std::string line;
+  };
+  const Case cases[] = {
+      {1000, 0, "Play state changed: Closed"},
+      {1000, 1, "Play state changed: Stopped"},
+      {1000, 2, "Play state changed: Paused"},
+      {1000, 3, "Play state changed: Playing"},
+      {1000, 4, "Play state changed: "},
+      {1000, -1, "Play state changed: "},
+      {1000, 0x100000003, "Play state changed: Playing"},  // only the 32-bit value counts
+      {1201, 0xC001, "OSD Removed"},
+      {1300, 0, "Mode change: Entering DVD mode"},
+      {1300, 1, "Mode change: Entering Media mode"},
+      {1300, 2, "Mode change: Entering  mode"},
+      {1400, -1, "DVD Title: -1"},
+      {1400, INT_MIN, "DVD Title: -2147483648"},
+      {1400, INT_MAX, "DVD Title: 2147483647"},
+      {1400, 0, "DVD Title: 0"},
+      {1450, 123456, "DVD Unique String: 123456"},
+      {1500, 12, "DVD Chapter: 12"},
+      {1500, 7, "DVD Chapter: 7"},
+  };
+  for (const auto& c : cases) {
+    FakeAtoms atoms;
+    EXPECT_EQ(winmsg::NotificationLine(c.code, c.argument, atoms.Reader()), c.line)
+        << c.code << " " << c.argument;
+    EXPECT_TRUE(atoms.reads.empty()) << c.code;
+  }
+}
+
+TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
+  const std::pair<std::int64_t, std::string> prefixes[] = {
+      {1100, "Timeline: "},
+      {1200, "OSD: "},
+      {1600, "DVD Audio: "},
+      {1700, "DVD Subtitle: "},
+      {1800, "New Media File: "},
+      {1900, "Media File play list track number: "},
+      {2000, "Video Resolution: "},
+      {2100, "Video FPS: "},
+      {2200, "AR Changed to: "},
+  };
+  for (const auto& [code, prefix] : prefixes) {
+    FakeAtoms atoms;
+    EXPECT_EQ(winmsg::NotificationLine(code, 0x7FFFC001, atoms.Reader()), prefix + "01:02:03");
+    EXPECT_EQ(atoms.reads, std::vector<std::uint16_t>{0xC001});
+    // An atom that cannot be read leaves the prefix alone.
+    EXPECT_EQ(winmsg::NotificationLine(code, 0, atoms.Reader()), prefix);
+    EXPECT_EQ(atoms.reads, (std::vector<std::uint16_t>{0xC001, 0}));
+  }
+}
+
+TEST(Notification, OtherCodesAreIgnoredWithoutTouchingAtoms) {
+  const std::int64_t ignored[] = {999,  1001, 1250, 2300, 0,          -1,         -1000,
+                                  1099, 2201, 1199, 0x103E8, 0x7FFF03E8, 0x1000003E8};
+  for (const auto code : ignored) {
+    FakeAtoms atoms;
+    EXPECT_EQ(winmsg::NotificationLine(code, 0xC001, atoms.Reader()), std::nullopt) << code;
+    EXPECT_TRUE(atoms.reads.empty()) << code;
+  }
+}
+
+}  // namespace
