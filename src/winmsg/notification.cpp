@@ -39,19 +39,27 @@ constexpr std::array<NotificationFormat, 15> kNotifications{{
 
 std::string_view PlayStateText(std::int32_t state) {
   switch (state) {
-    case STATE_CLOSED: return "Closed";
-    case STATE_STOPPED: return "Stopped";
-    case STATE_PAUSED: return "Paused";
-    case STATE_PLAYING: return "Playing";
-    default: return "";
+    case STATE_CLOSED:
+      return "Closed";
+    case STATE_STOPPED:
+      return "Stopped";
+    case STATE_PAUSED:
+      return "Paused";
+    case STATE_PLAYING:
+      return "Playing";
+    default:
+      return "";
   }
 }
 
 std::string_view ModeText(std::int32_t mode) {
   switch (mode) {
-    case MODE_DVD: return "DVD";
-    case MODE_MEDIA: return "Media";
-    default: return "";
+    case MODE_DVD:
+      return "DVD";
+    case MODE_MEDIA:
+      return "Media";
+    default:
+      return "";
   }
 }
 
@@ -70,11 +78,20 @@ std::optional<std::string> NotificationLine(std::int64_t code, std::int64_t argu
   const auto value = static_cast<std::int32_t>(argument);
   std::string line(format->prefix);
   switch (format->kind) {
-    case ArgumentKind::PlayState: line += PlayStateText(value); break;
-    case ArgumentKind::Mode: line += ModeText(value); break;
-    case ArgumentKind::Number: line += std::to_string(value); break;
-    case ArgumentKind::Atom: line += readAtom(static_cast<std::uint16_t>(argument & 0xFFFF)); break;
-    case ArgumentKind::None: break;
+    case ArgumentKind::PlayState:
+      line += PlayStateText(value);
+      break;
+    case ArgumentKind::Mode:
+      line += ModeText(value);
+      break;
+    case ArgumentKind::Number:
+      line += std::to_string(value);
+      break;
+    case ArgumentKind::Atom:
+      line += readAtom(static_cast<std::uint16_t>(argument & 0xFFFF));
+      break;
+    case ArgumentKind::None:
+      break;
   }
   line += format->suffix;
   return line;

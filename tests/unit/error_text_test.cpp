@@ -20,7 +20,8 @@ TEST(ErrorReportText, FullStopRule) {
       {"line\r\n", "line\r\n"},
       {"slash/", "slash/."},  // '/' is 0x2F, just above the full stop
       {"dash-", "dash-"},     // '-' is 0x2D
-      {"Socket Error # 10066\r\nDirectory not empty", "Socket Error # 10066\r\nDirectory not empty."},
+      {"Socket Error # 10066\r\nDirectory not empty",
+       "Socket Error # 10066\r\nDirectory not empty."},
       {"digit 7", "digit 7."},
       {"caf\xE9", "caf\xE9."},  // bytes above 0x7F compare unsigned
   };

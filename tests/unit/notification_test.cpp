@@ -54,14 +54,10 @@ TEST(Notification, ValueKindsGiveTheirLines) {
 
 TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
   const std::pair<std::int64_t, std::string> prefixes[] = {
-      {1100, "Timeline: "},
-      {1200, "OSD: "},
-      {1600, "DVD Audio: "},
-      {1700, "DVD Subtitle: "},
-      {1800, "New Media File: "},
-      {1900, "Media File play list track number: "},
-      {2000, "Video Resolution: "},
-      {2100, "Video FPS: "},
+      {1100, "Timeline: "},         {1200, "OSD: "},
+      {1600, "DVD Audio: "},        {1700, "DVD Subtitle: "},
+      {1800, "New Media File: "},   {1900, "Media File play list track number: "},
+      {2000, "Video Resolution: "}, {2100, "Video FPS: "},
       {2200, "AR Changed to: "},
   };
   for (const auto& [code, prefix] : prefixes) {
@@ -75,7 +71,7 @@ TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
 }
 
 TEST(Notification, OtherCodesAreIgnoredWithoutTouchingAtoms) {
-  const std::int64_t ignored[] = {999,  1001, 1250, 2300, 0,          -1,         -1000,
+  const std::int64_t ignored[] = {999,  1001, 1250, 2300,    0,          -1,         -1000,
                                   1099, 2201, 1199, 0x103E8, 0x7FFF03E8, 0x1000003E8};
   for (const auto code : ignored) {
     FakeAtoms atoms;

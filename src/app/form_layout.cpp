@@ -1,0 +1,33 @@
+#include "app/form_layout.h"
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+// The log's group box is designed 339 pixels high; the panel takes the rest.
+constexpr int kGroupBoxDesignHeight = 339;
+// The log sits inside the group box's frame and caption.
+constexpr int kMemoSide = 2, kMemoTop = 15;
+
+}  // namespace
+
+LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight) {
+  return {std::max(0, clientHeight - kGroupBoxDesignHeight),
+          clientWidth - (kTCPSeekBar.left + kTCPSeekBar.width)};
+}
+
+FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors) {
+  const int groupHeight = std::max(0, clientHeight - anchors.panelHeight);
+  FormLayout layout;
+  layout.panel1 = {0, 0, clientWidth, anchors.panelHeight};
+  layout.groupBox1 = {0, anchors.panelHeight, clientWidth, groupHeight};
+  layout.msgMemo = {kMemoSide, kMemoTop, std::max(0, clientWidth - 2 * kMemoSide),
+                    std::max(0, groupHeight - kMemoTop - kMemoSide)};
+  layout.tcpSeekBar = {kTCPSeekBar.left, kTCPSeekBar.top,
+                       std::max(0, clientWidth - kTCPSeekBar.left - anchors.seekBarRightGap),
+                       kTCPSeekBar.height};
+  return layout;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+// Where the main window's controls go, at creation and after every resize.
+// Pixels for a 96 dpi screen, relative to each control's parent.
+#pragma once
+
+namespace app {
+
+struct Rect {
+  int left, top, width, height;
+  bool operator==(const Rect&) const = default;
+};
+
+// Outer size of the main window at start, which is also its minimum size.
+inline constexpr int kFormLeft = 257, kFormTop = 187, kFormWidth = 660, kFormHeight = 400;
+
+// Controls that keep their place inside Panel1 whatever the window's size.
+inline constexpr Rect kLabel1{312, 10, 75, 13};
+inline constexpr Rect kInitButton{4, 4, 123, 25};
+inline constexpr Rect kTCPConnectButton{130, 4, 75, 25};
+inline constexpr Rect kTCPDisconnectButton{206, 4, 95, 25};
+inline constexpr Rect kTCPCommand{392, 6, 89, 21};
+// The seek bar's place in the designed 652-pixel-wide panel; it stretches with the panel.
+inline constexpr Rect kTCPSeekBar{486, 3, 160, 25};
+
+// What the layout fixes when the window is created: the tool panel keeps its
+// height from then on, and the seek bar the gap to the panel's right edge.
+struct LayoutAnchors {
+  int panelHeight;
+  int seekBarRightGap;
+};
+
+// The controls that move or grow with the client area.
+struct FormLayout {
+  Rect panel1;      // in the main window
+  Rect groupBox1;   // in the main window
+  Rect msgMemo;     // in GroupBox1
+  Rect tcpSeekBar;  // in Panel1
+};
+
+LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight);
+FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors);
+
+}  // namespace app
