@@ -1,0 +1,56 @@
+#include "tcplink/reader_thread.h"
+
+#include <chrono>
+#include <utility>
+
+namespace tcplink {
+namespace {
+
+constexpr int kWaitSliceMs = 100;
+constexpr int kDefaultMaxLength = -1;
+constexpr auto kPause = std::chrono::milliseconds(10);
+constexpr char kReadError[] = "Read Error";
+
+}  // namespace
+
+TMyThread::TMyThread(TcpClient& client, std::function<void(std::string)> postLogLine)
+    : client_(client), postLogLine_(std::move(postLogLine)) {}
+
+TMyThread::~TMyThread() { WaitFor(); }
+
+void TMyThread::Resume() {
+  // A reader runs once; resuming it again, also after its end, does nothing.
+  if (started_) return;
+  started_ = true;
+  thread_ = std::thread([this] { Execute(); });
+}
+
+void TMyThread::Terminate() { terminated_ = true; }
+
+bool TMyThread::Terminated() const { return terminated_; }
+
+void TMyThread::WaitFor() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void TMyThread::Execute() {
+  while (client_.Connected() && !Terminated()) {
+    // The GUI thread may have closed the link since the loop test.
+    if (client_.Connected()) {
+      try {
+        std::string line = client_.ReadLn(kWaitSliceMs, kDefaultMaxLength);
+        if (!line.empty()) postLogLine_(std::move(line));
+      } catch (...) {
+        // Every failure is reported alike; its own text is never shown.
+        if (!Terminated()) {
+          postLogLine_(kReadError);
+          client_.Disconnect();
+        }
+      }
+    }
+    // The pause keeps the log at a readable pace when the player floods it.
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
+}  // namespace tcplink

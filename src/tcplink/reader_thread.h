@@ -1,0 +1,42 @@
+// The reader: takes the player's lines off the link and posts them for the
+// log, until the link leaves Open or a stop is requested.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tcplink/tcp_client.h"
+
+namespace tcplink {
+
+class TMyThread {
+ public:
+  // Created suspended: the thread starts with Resume.
+  TMyThread(TcpClient& client, std::function<void(std::string)> postLogLine);
+  // Waits for the end of a started reader.
+  ~TMyThread();
+  TMyThread(const TMyThread&) = delete;
+  TMyThread& operator=(const TMyThread&) = delete;
+
+  void Resume();
+  // The stop request: a read that fails afterwards is neither reported nor
+  // followed by a Disconnect.
+  void Terminate();
+  bool Terminated() const;
+  // Returns once the reader has ended; safe after the end, and before a start.
+  // Called from one thread only.
+  void WaitFor();
+
+ private:
+  void Execute();
+
+  TcpClient& client_;
+  std::function<void(std::string)> postLogLine_;
+  std::atomic<bool> terminated_{false};
+  bool started_ = false;
+  std::thread thread_;
+};
+
+}  // namespace tcplink

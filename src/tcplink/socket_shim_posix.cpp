@@ -1,0 +1,126 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "tcplink/socket_shim.h"
+
+namespace tcplink {
+namespace {
+
+int Native(SocketHandle socket) { return static_cast<int>(socket); }
+
+// errno values and the WinSock numbers that stand for the same failure.
+constexpr std::pair<int, int> kWinSockErrors[] = {
+    {EINTR, 10004},           {EBADF, 10009},           {EACCES, 10013},
+    {EFAULT, 10014},          {EINVAL, 10022},          {EMFILE, 10024},
+    {EWOULDBLOCK, 10035},     {EAGAIN, 10035},          {EINPROGRESS, 10036},
+    {EALREADY, 10037},        {ENOTSOCK, 10038},        {EDESTADDRREQ, 10039},
+    {EMSGSIZE, 10040},        {EPROTOTYPE, 10041},      {ENOPROTOOPT, 10042},
+    {EPROTONOSUPPORT, 10043}, {ESOCKTNOSUPPORT, 10044}, {EOPNOTSUPP, 10045},
+    {EPFNOSUPPORT, 10046},    {EAFNOSUPPORT, 10047},    {EADDRINUSE, 10048},
+    {EADDRNOTAVAIL, 10049},   {ENETDOWN, 10050},        {ENETUNREACH, 10051},
+    {ENETRESET, 10052},       {ECONNABORTED, 10053},    {ECONNRESET, 10054},
+    {ENOBUFS, 10055},         {EISCONN, 10056},         {ENOTCONN, 10057},
+    {ESHUTDOWN, 10058},       {EPIPE, 10058},           {ETOOMANYREFS, 10059},
+    {ETIMEDOUT, 10060},       {ECONNREFUSED, 10061},    {ELOOP, 10062},
+    {ENAMETOOLONG, 10063},    {EHOSTDOWN, 10064},       {EHOSTUNREACH, 10065},
+    {ENOTEMPTY, 10066},
+};
+
+// An errno without a WinSock counterpart is passed on as it is; the message
+// then shows its number without a text.
+int WinSockError(int error) {
+  for (const auto& [posix, winsock] : kWinSockErrors) {
+    if (posix == error) return winsock;
+  }
+  return error;
+}
+
+int LastError() { return WinSockError(errno); }
+
+int SetNonBlocking(SocketHandle socket, bool nonBlocking) {
+  const int flags = fcntl(Native(socket), F_GETFL);
+  if (flags < 0) return LastError();
+  const int wanted = nonBlocking ? flags | O_NONBLOCK : flags & ~O_NONBLOCK;
+  return fcntl(Native(socket), F_SETFL, wanted) == 0 ? 0 : LastError();
+}
+
+int AwaitConnect(SocketHandle socket, int timeoutMs) {
+  pollfd entry{Native(socket), POLLOUT, 0};
+  const int ready = poll(&entry, 1, timeoutMs);
+  if (ready < 0) return LastError();
+  if (ready == 0) return WinSockError(ETIMEDOUT);
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, &error, &size) != 0) return LastError();
+  return error ? WinSockError(error) : 0;
+}
+
+IoResult Transferred(ssize_t count) {
+  if (count < 0) return {0, LastError()};
+  return {static_cast<std::size_t>(count), 0};
+}
+
+}  // namespace
+
+SocketHandle OpenTcpSocket() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  return socket < 0 ? kNoSocket : socket;
+}
+
+int BindAnyLocal(SocketHandle socket) {
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = 0;
+  return bind(Native(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0
+             ? 0
+             : LastError();
+}
+
+int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs) {
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_addr.s_addr = htonl(ipv4);
+  remote.sin_port = htons(port);
+  const auto* address = reinterpret_cast<const sockaddr*>(&remote);
+  if (timeoutMs < 0) {
+    return connect(Native(socket), address, sizeof remote) == 0 ? 0 : LastError();
+  }
+  if (const int error = SetNonBlocking(socket, true)) return error;
+  int error = 0;
+  if (connect(Native(socket), address, sizeof remote) != 0) {
+    error = errno == EINPROGRESS ? AwaitConnect(socket, timeoutMs) : LastError();
+  }
+  const int restored = SetNonBlocking(socket, false);
+  return error ? error : restored;
+}
+
+WaitResult WaitReadable(SocketHandle socket, int timeoutMs) {
+  pollfd entry{Native(socket), POLLIN, 0};
+  const int ready = poll(&entry, 1, timeoutMs < 0 ? -1 : timeoutMs);
+  if (ready < 0) return {false, LastError()};
+  return {ready > 0, 0};
+}
+
+IoResult Receive(SocketHandle socket, char* data, std::size_t size) {
+  return Transferred(recv(Native(socket), data, size, 0));
+}
+
+// MSG_NOSIGNAL: a send to a closed peer must fail with an error, not end the
+// program with SIGPIPE.
+IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
+  return Transferred(send(Native(socket), data, size, MSG_NOSIGNAL));
+}
+
+void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SHUT_RDWR); }
+
+void CloseSocket(SocketHandle socket) { close(Native(socket)); }
+
+}  // namespace tcplink

@@ -1,0 +1,117 @@
+#include <winsock2.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "tcplink/socket_shim.h"
+
+namespace tcplink {
+namespace {
+
+SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
+
+void StartWinsockOnce() {
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  (void)started;
+}
+
+timeval Timeval(int timeoutMs) {
+  return timeval{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
+}
+
+int SetNonBlocking(SocketHandle socket, bool nonBlocking) {
+  u_long mode = nonBlocking ? 1 : 0;
+  return ioctlsocket(Native(socket), FIONBIO, &mode) == 0 ? 0 : WSAGetLastError();
+}
+
+// Winsock reports a failed non-blocking connect in the exception set, not the
+// write set.
+int AwaitConnect(SocketHandle socket, int timeoutMs) {
+  fd_set writable, failed;
+  FD_ZERO(&writable);
+  FD_ZERO(&failed);
+  FD_SET(Native(socket), &writable);
+  FD_SET(Native(socket), &failed);
+  timeval limit = Timeval(timeoutMs);
+  const int ready = select(0, nullptr, &writable, &failed, &limit);
+  if (ready < 0) return WSAGetLastError();
+  if (ready == 0) return WSAETIMEDOUT;
+  if (!FD_ISSET(Native(socket), &failed)) return 0;
+  int error = 0;
+  int size = sizeof error;
+  if (getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) !=
+      0) {
+    return WSAGetLastError();
+  }
+  return error;
+}
+
+int ChunkSize(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+}  // namespace
+
+SocketHandle OpenTcpSocket() {
+  StartWinsockOnce();
+  const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  return socket == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(socket);
+}
+
+int BindAnyLocal(SocketHandle socket) {
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = 0;
+  return bind(Native(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0
+             ? 0
+             : WSAGetLastError();
+}
+
+int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs) {
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_addr.s_addr = htonl(ipv4);
+  remote.sin_port = htons(port);
+  const auto* address = reinterpret_cast<const sockaddr*>(&remote);
+  if (timeoutMs < 0) {
+    return connect(Native(socket), address, sizeof remote) == 0 ? 0 : WSAGetLastError();
+  }
+  if (const int error = SetNonBlocking(socket, true)) return error;
+  int error = 0;
+  if (connect(Native(socket), address, sizeof remote) != 0) {
+    error = WSAGetLastError();
+    if (error == WSAEWOULDBLOCK) error = AwaitConnect(socket, timeoutMs);
+  }
+  const int restored = SetNonBlocking(socket, false);
+  return error ? error : restored;
+}
+
+WaitResult WaitReadable(SocketHandle socket, int timeoutMs) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(Native(socket), &readable);
+  timeval limit = Timeval(timeoutMs);
+  const int ready = select(0, &readable, nullptr, nullptr, timeoutMs < 0 ? nullptr : &limit);
+  if (ready < 0) return {false, WSAGetLastError()};
+  return {ready > 0, 0};
+}
+
+IoResult Receive(SocketHandle socket, char* data, std::size_t size) {
+  const int count = recv(Native(socket), data, ChunkSize(size), 0);
+  if (count < 0) return {0, WSAGetLastError()};
+  return {static_cast<std::size_t>(count), 0};
+}
+
+IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
+  const int count = send(Native(socket), data, ChunkSize(size), 0);
+  if (count < 0) return {0, WSAGetLastError()};
+  return {static_cast<std::size_t>(count), 0};
+}
+
+void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SD_BOTH); }
+
+void CloseSocket(SocketHandle socket) { closesocket(Native(socket)); }
+
+}  // namespace tcplink

@@ -1,0 +1,93 @@
+// The program's TCP client object: one connection at a time to the player,
+// carrying lines of 8-bit text ended by CR LF in both directions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "player/player_contract.h"
+#include "tcplink/link_error.h"
+#include "tcplink/link_state.h"
+#include "tcplink/receive_buffer.h"
+
+namespace tcplink {
+
+class Socket;
+
+// Longest received line in bytes, without its CR LF.
+inline constexpr int MaxLineLength = 16384;
+// Largest single receive from the socket.
+inline constexpr std::size_t RecvBufferSize = 32768;
+
+// Used from two threads: the GUI thread and the reader. One lock covers the
+// state and the receive buffer, and a read never holds it while it waits for
+// data. Events are raised on the calling thread, never under the lock.
+// The settings (Host, Port, the events) are set while no other thread uses
+// the client.
+class TcpClient {
+ public:
+  TcpClient();
+  // Closes any socket; raises no event.
+  ~TcpClient();
+  TcpClient(const TcpClient&) = delete;
+  TcpClient& operator=(const TcpClient&) = delete;
+
+  // "localhost" in any letter case is 127.0.0.1 without a lookup; a dotted
+  // IPv4 literal is accepted too. No other name is looked up: it fails the
+  // connect with socket error 11001.
+  std::string Host = "localhost";
+  std::uint16_t Port = player::TCP_CONTROL_PORT;
+  std::function<void()> OnConnected;
+  std::function<void()> OnDisconnected;
+
+  // From Idle or Dropped: discards any buffered bytes, opens and binds a
+  // socket and connects it; on success the link is Open and OnConnected is
+  // raised before the return. On failure the link is Dropped and no event
+  // is raised. From Open it fails with "Already connected.".
+  // timeoutMs -1 is a plain blocking connect; otherwise a connect still
+  // pending after that long fails with 10060.
+  void Connect(int timeoutMs = -1);
+
+  // True exactly in Open; it never touches the socket.
+  bool Connected() const;
+  LinkState State() const;
+
+  // Ends the connection in order (when Open), leaves the link Idle and raises
+  // OnDisconnected, whatever the state. Never fails. A read that waits on the
+  // other thread wakes and fails with "Not Connected".
+  void Disconnect();
+
+  // The next line without its CR LF. It waits for data in slices of
+  // `timeoutMs` (negative: one wait without limit), looking at the link's
+  // state between slices, so it returns only with a line or a failure.
+  // maxLength -1 stands for MaxLineLength.
+  std::string ReadLn(int timeoutMs = 100, int maxLength = -1);
+
+  // Sends text + CR LF, handed to the network in one buffer. Fails with
+  // "Not Connected" when Idle and "Connection Closed Gracefully." when
+  // Dropped; a send that fails with 10053, 10054 or 10058 closes the socket
+  // (Dropped, no event).
+  void WriteLn(std::string_view text);
+
+ private:
+  enum class ReadEnd { EndOfStream, Failed };
+
+  // Lock held. Shuts the socket down and lets go of it; a read that waits on
+  // it still holds it and closes it as it leaves the wait.
+  void ReleaseSocket();
+  // Lock held by `lock`; the socket ended while `ReadLn` waited for a line.
+  std::string EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, int error);
+  void Raise(const std::function<void()>& event) const;
+
+  mutable std::mutex mutex_;
+  LinkState state_ = LinkState::Idle;
+  std::shared_ptr<Socket> socket_;
+  ReceiveBuffer buffer_;
+};
+
+}  // namespace tcplink
