@@ -1,0 +1,44 @@
+// The real quillomarex.exe, started as its own process, driven from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace e2e {
+
+class ClientProcess {
+ public:
+  // Starts the program beside the test executable with this start-up show
+  // command and waits for its main window.
+  explicit ClientProcess(int showCommand = SW_SHOWNORMAL);
+  // Ends the program if it still runs.
+  ~ClientProcess();
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  HWND Window() const { return window_; }
+  DWORD ThreadId() const { return threadId_; }
+  // A control by its identifier, looked up below the main window.
+  HWND Control(int id) const;
+  // The window that has the keyboard focus in the program's GUI thread.
+  HWND Focus() const;
+  // The whole text of a window of the program (WM_GETTEXT crosses processes).
+  std::string Text(HWND window) const;
+  std::string LogText() const;
+  // Presses a button and returns once its handler ran.
+  void ClickAndWait(int id) const;
+  // Asks the window to close and waits for the program's end; its exit code.
+  DWORD CloseAndWait(DWORD timeoutMs = 10000);
+  bool Running() const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+  DWORD threadId_ = 0;
+};
+
+// Path of a file beside the running test executable.
+std::string BesideTestProgram(const char* fileName);
+
+}  // namespace e2e

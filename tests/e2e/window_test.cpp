@@ -1,0 +1,150 @@
+// The main window as a user first sees it, resizes it and leaves it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/control_ids.h"
+#include "app/form_layout.h"
+#include "support/client_process.h"
+#include "support/pump.h"
+
+namespace app {
+void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "{" << r.left << "," << r.top << " " << r.width << "x" << r.height << "}";
+}
+}  // namespace app
+
+namespace {
+
+using app::Rect;
+using e2e::ClientProcess;
+
+Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// A window's rectangle in its parent's client coordinates.
+Rect PlaceInParent(HWND window) {
+  RECT place;
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  return FromRECT(place);
+}
+
+RECT ClientRect(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return client;
+}
+
+TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
+  ClientProcess client;
+  RECT outer;
+  GetWindowRect(client.Window(), &outer);
+  EXPECT_EQ(FromRECT(outer), (Rect{257, 187, 660, 400}));
+  EXPECT_EQ(client.Text(client.Window()), "Tesk Player Communication Sample Application v2.00");
+
+  const std::pair<int, const char*> texts[] = {
+      {app::ID_GROUPBOX1, " Tesk Player Messages:"},
+      {app::ID_LABEL1, "TCP Text Entry:"},
+      {app::ID_INITBUTTON, "SendMessage Connect"},
+      {app::ID_TCPCONNECTBUTTON, "TCP Connect"},
+      {app::ID_TCPDISCONNECTBUTTON, "TCP Disconnect"},
+      {app::ID_TCPCOMMAND, ""},
+      {app::ID_MSGMEMO, ""},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(client.Text(client.Control(id)), text) << id;
+
+  HWND seekBar = client.Control(app::ID_TCPSEEKBAR);
+  const std::pair<UINT, LRESULT> seekSettings[] = {
+      {TBM_GETPOS, 0},      {TBM_GETRANGEMIN, 0}, {TBM_GETRANGEMAX, 300},
+      {TBM_GETLINESIZE, 1}, {TBM_GETPAGESIZE, 2}, {TBM_GETTHUMBLENGTH, 10},
+  };
+  for (const auto& [message, value] : seekSettings) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(seekBar, message, 0, 0, SMTO_NORMAL, 5000, &result);
+    EXPECT_EQ(static_cast<LRESULT>(result), value) << "message " << message;
+  }
+  EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
+  EXPECT_EQ(client.CloseAndWait(), 0u);
+}
+
+TEST(MainWindow, ControlsKeepTheirPlacesAndOnlyTheLogAndSeekBarGrow) {
+  ClientProcess client;
+  const RECT client0 = ClientRect(client.Window());
+  // The log's box keeps its designed height at start; the panel gets the rest.
+  const int panelHeight = client0.bottom - 339;
+  const int width0 = client0.right;
+
+  const std::pair<int, Rect> fixed[] = {
+      {app::ID_INITBUTTON, (Rect{4, 4, 123, 25})},
+      {app::ID_TCPCONNECTBUTTON, (Rect{130, 4, 75, 25})},
+      {app::ID_TCPDISCONNECTBUTTON, (Rect{206, 4, 95, 25})},
+      {app::ID_TCPCOMMAND, (Rect{392, 6, 89, 21})},
+  };
+  auto expectLayout = [&](int width, int height) {
+    EXPECT_EQ(PlaceInParent(client.Control(app::ID_PANEL1)), (Rect{0, 0, width, panelHeight}));
+    EXPECT_EQ(PlaceInParent(client.Control(app::ID_GROUPBOX1)),
+              (Rect{0, panelHeight, width, height - panelHeight}));
+    EXPECT_EQ(PlaceInParent(client.Control(app::ID_MSGMEMO)),
+              (Rect{2, 15, width - 4, height - panelHeight - 17}));
+    EXPECT_EQ(PlaceInParent(client.Control(app::ID_TCPSEEKBAR)),
+              (Rect{486, 3, 160 + width - width0, 25}));
+    for (const auto& [id, place] : fixed) EXPECT_EQ(PlaceInParent(client.Control(id)), place) << id;
+    const Rect label = PlaceInParent(client.Control(app::ID_LABEL1));
+    EXPECT_EQ(label.left, 312);
+    EXPECT_EQ(label.top, 10);
+  };
+  expectLayout(client0.right, client0.bottom);
+
+  SetWindowPos(client.Window(), nullptr, 0, 0, 900, 650, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT client1 = ClientRect(client.Window());
+  EXPECT_EQ(client1.right - client0.right, 240);
+  expectLayout(client1.right, client1.bottom);
+}
+
+TEST(MainWindow, TabRunsThroughTheControlsInTabOrderAndBack) {
+  ClientProcess client;
+  ASSERT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
+  HWND command = client.Control(app::ID_TCPCOMMAND);
+  const char text[] = "abc";
+  SendMessageTimeoutA(command, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
+                      nullptr);
+
+  const int order[] = {app::ID_INITBUTTON, app::ID_TCPCONNECTBUTTON,    app::ID_TCPCOMMAND,
+                       app::ID_TCPSEEKBAR, app::ID_TCPDISCONNECTBUTTON, app::ID_MSGMEMO};
+  for (int id : order) {
+    PostMessageA(client.Focus(), WM_KEYDOWN, VK_TAB, 0);
+    PostMessageA(client.Focus(), WM_KEYUP, VK_TAB, 0xC0000000);
+    EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(id); }, 5000))
+        << "tab to control " << id;
+    if (id == app::ID_TCPCOMMAND) {
+      // Entered from the keyboard, the text box has its whole text selected.
+      DWORD start = 0, end = 0;
+      SendMessageTimeoutA(command, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                          reinterpret_cast<LPARAM>(&end), SMTO_NORMAL, 5000, nullptr);
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, 3u);
+    }
+  }
+  // Tab never typed itself into the log.
+  EXPECT_EQ(client.LogText(), "");
+}
+
+TEST(MainWindow, StartUpShowCommandMaximisesOrMinimises) {
+  {
+    ClientProcess client(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(client.Window()));
+    const RECT maximised = ClientRect(client.Window());
+    const Rect panel = PlaceInParent(client.Control(app::ID_PANEL1));
+    EXPECT_EQ(PlaceInParent(client.Control(app::ID_GROUPBOX1)),
+              (Rect{0, panel.height, maximised.right, maximised.bottom - panel.height}));
+    EXPECT_EQ(client.CloseAndWait(), 0u);
+  }
+  {
+    ClientProcess client(SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(IsIconic(client.Window()));
+    EXPECT_EQ(client.CloseAndWait(), 0u);
+  }
+}
+
+}  // namespace
