@@ -36,7 +36,12 @@ enum NotifyCode : std::int32_t {
 };
 
 // lParam of NOTIFY_PLAY_STATE.
-enum PlayState : std::int32_t { STATE_CLOSED = 0, STATE_STOPPED = 1, STATE_PAUSED = 2, STATE_PLAYING = 3 };
+enum PlayState : std::int32_t {
+  STATE_CLOSED = 0,
+  STATE_STOPPED = 1,
+  STATE_PAUSED = 2,
+  STATE_PLAYING = 3
+};
 
 // lParam of NOTIFY_MODE.
 enum PlayerMode : std::int32_t { MODE_DVD = 0, MODE_MEDIA = 1 };
