@@ -1,0 +1,82 @@
+#include "options.h"
+
+#include "player/player_contract.h"
+
+namespace stand_in {
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  int sources = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--demo") {
+      options.demo = true;
+      ++sources;
+    } else if (arg == "--script") {
+      if (i + 1 == args.size()) {
+        throw UsageError("--script needs a FILE (or - for standard input)");
+      }
+      options.script_file = args[++i];
+      ++sources;
+    } else if (arg.starts_with("--")) {
+      throw UsageError("unknown option " + arg);
+    } else {
+      if (options.steps.empty()) {
+        ++sources;
+      }
+      options.steps.push_back(arg);
+    }
+  }
+  if (sources > 1) {
+    throw UsageError("give one of --demo, --script FILE or steps");
+  }
+  return options;
+}
+
+std::string UsageText() {
+  const std::string seek = player::SEEK_COMMAND_PREFIX;
+  return std::string(
+             "Usage: stand_in_player [--demo | --script FILE | STEP...]\n"
+             "\n"
+             "Stands in for the media player: a window titled \"") +
+         player::PLAYER_WINDOW_TITLE +
+         "\", which takes\n"
+         "registrations and sends notifications, and a TCP control listener on " +
+         player::TCP_CONTROL_HOST + ":" + std::to_string(player::TCP_CONTROL_PORT) +
+         ".\n"
+         "Every event is printed as one line on standard output.\n"
+         "\n"
+         "  --demo         after the first registration: play state, new media file,\n"
+         "                 mode, an OSD text, then a timeline every second\n"
+         "  --script FILE  run the steps in FILE, one a line; FILE - reads standard\n"
+         "                 input and runs each step as it arrives\n"
+         "  STEP...        run the arguments as steps, one step per argument\n"
+         "  --help         show this text\n"
+         "\n"
+         "Steps (blank lines and lines starting with # are skipped):\n"
+         "  wait-register         until a client has registered (at once if one has)\n"
+         "  wait-connect          until a TCP client is connected (at once if one is)\n"
+         "  send CODE [ARG]       send the notification CODE with the number ARG (0)\n"
+         "  post CODE [ARG]       the same, posted instead of sent\n"
+         "  send-text CODE TEXT   send CODE with TEXT (rest of line) in a fresh atom\n"
+         "  post-text CODE TEXT   the same, posted instead of sent\n"
+         "  sleep MS              wait MS milliseconds\n"
+         "  timeline [COUNT]      send timeline 00:00:01, 00:00:02, ... once a second,\n"
+         "                        COUNT times or until the player closes\n"
+         "  tcp-say [TEXT]        send TEXT (rest of line) as one line to the TCP client\n"
+         "  tcp-close             close the TCP connection\n"
+         "  quit                  close the window and exit\n"
+         "Numbers are decimal (-12) or hexadecimal (0xC000).\n"
+         "Without quit the player runs on after the last step until its window closes.\n"
+         "\n"
+         "TCP: a new connection is greeted; each received line is answered: \"" +
+         seek +
+         "N\"\nwith the new position, \"bye\" with Bye and a close, anything else as unknown.\n"
+         "\n"
+         "The demo script:\n" +
+         kDemoScript;
+}
+
+}  // namespace stand_in

@@ -1,0 +1,51 @@
+#include "options.h"
+
+#include "script_step.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace stand_in {
+namespace {
+
+TEST(ParseOptions, PicksTheSourceOfSteps) {
+  const Options none = ParseOptions({});
+  EXPECT_FALSE(none.help || none.demo);
+  EXPECT_TRUE(none.script_file.empty() && none.steps.empty());
+
+  EXPECT_TRUE(ParseOptions({"--help"}).help);
+  EXPECT_TRUE(ParseOptions({"--demo"}).demo);
+  EXPECT_EQ(ParseOptions({"--script", "-"}).script_file, "-");
+  EXPECT_EQ(ParseOptions({"wait-register", "send 1000 3", "quit"}).steps,
+            (std::vector<std::string>{"wait-register", "send 1000 3", "quit"}));
+}
+
+TEST(ParseOptions, RejectsWrongCommandLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--script"},
+      {"--demo", "quit"},
+      {"--demo", "--script", "a.txt"},
+      {"--script", "a.txt", "quit"},
+      {"--verbose"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_THROW(ParseOptions(args), UsageError) << args.front();
+  }
+}
+
+TEST(DemoScript, ParsesAndStartsWithTheRegistration) {
+  std::istringstream lines(kDemoScript);
+  std::vector<StepKind> kinds;
+  for (std::string line; std::getline(lines, line);) {
+    const std::optional<Step> step = ParseStep(line);
+    ASSERT_TRUE(step.has_value()) << line;
+    kinds.push_back(step->kind);
+  }
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), StepKind::WaitRegister);
+  EXPECT_EQ(kinds.back(), StepKind::Timeline);
+}
+
+}  // namespace
+}  // namespace stand_in

@@ -1,0 +1,20 @@
+// Texts that the stand-in player shows or sends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stand_in {
+
+// The text in double quotes, as one readable line whatever bytes it holds:
+// backslash, quote and control bytes are escaped (\\, \", \r, \n, \t, \xNN).
+std::string Quoted(std::string_view text);
+
+// A timeline text, "HH:MM:SS"; hours go on past 99.
+std::string ClockText(std::int64_t seconds);
+
+// An atom number as the registration and notification lines show it: 0xC0AB.
+std::string AtomText(std::uint16_t atom);
+
+}  // namespace stand_in
