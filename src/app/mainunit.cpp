@@ -11,14 +11,18 @@
 #include "app/message_log.h"
 #include "app/panel_window.h"
 #include "player/player_contract.h"
+#include "tcplink/seek_command.h"
 #include "winmsg/atom_text.h"
 #include "winmsg/notification.h"
 #include "winmsg/registration.h"
+#include "winmsg/window_text.h"
 
 namespace app {
 namespace {
 
 constexpr char kMainWindowClass[] = "QuillomarexMainForm";
+// Posted by the reader's side when log lines wait for the GUI thread.
+constexpr UINT WM_POSTED_LOG_LINES = WM_APP + 1;
 
 HWND CreateControl(DWORD exStyle, const char* className, const char* text, DWORD style,
                    const Rect& place, HWND parent, int id, HFONT font) {
@@ -73,9 +77,14 @@ TMainForm::TMainForm() {
   CreateWindowExA(0, kMainWindowClass, MAIN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   kFormLeft, kFormTop, kFormWidth, kFormHeight, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) throw std::runtime_error("Cannot create the main window");
+  HWND window = handle_;
+  link_ = std::make_unique<tcplink::TcpLink>(
+      [this](const std::string& line) { AddLogLine(line); },
+      [window] { PostMessageA(window, WM_POSTED_LOG_LINES, 0, 0); });
 }
 
 TMainForm::~TMainForm() {
+  link_.reset();
   if (handle_ != nullptr) DestroyWindow(handle_);
   DeleteObject(font_);
 }
@@ -141,11 +150,21 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == InitButton) {
-        InitButtonClick();
+      if (HIWORD(wParam) == BN_CLICKED) {
+        const auto button = reinterpret_cast<HWND>(lParam);
+        if (button == InitButton) InitButtonClick();
+        if (button == TCPConnectButton) TCPConnectButtonClick();
+        if (button == TCPDisconnectButton) TCPDisconnectButtonClick();
         return 0;
       }
       break;
+    case WM_HSCROLL:
+      // Every notification of the bar sends, whatever its kind.
+      if (reinterpret_cast<HWND>(lParam) == TCPSeekBar) TCPSeekBarChange();
+      return 0;
+    case WM_POSTED_LOG_LINES:
+      link_->AppendPostedLines();
+      return 0;
     case WM_CTLCOLOREDIT:
       if (reinterpret_cast<HWND>(lParam) == MSGMemo) {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -210,6 +229,22 @@ void TMainForm::CreateControls() {
   ArrangeControls(client.right, client.bottom);
 }
 
+LRESULT CALLBACK TMainForm::CommandSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, CommandSubclassProc, id);
+  if (message == WM_CHAR) {
+    auto* form = reinterpret_cast<TMainForm*>(data);
+    try {
+      form->TCPCommandKeyPress(static_cast<char>(wParam));
+    } catch (...) {
+      // The failed key goes no further, like any handler that failed.
+      form->ReportFailure();
+      return 0;
+    }
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {
   if (MSGMemo == nullptr) return;
   const FormLayout layout = ArrangeForm(clientWidth, clientHeight, anchors_);
@@ -233,7 +268,21 @@ void TMainForm::FormClose() { TCPShutdown(); }
 
 void TMainForm::InitButtonClick() { winmsg::RegisterWithPlayer(handle_); }
 
-void TMainForm::TCPShutdown() {}
+void TMainForm::TCPConnectButtonClick() { link_->TCPConnectButtonClick(); }
+
+void TMainForm::TCPDisconnectButtonClick() { link_->TCPDisconnectButtonClick(); }
+
+void TMainForm::TCPCommandKeyPress(char key) {
+  // Each carriage return sends the box's whole text, which the box keeps.
+  if (key == '\r') link_->WriteLn(winmsg::WindowText(TCPCommand));
+}
+
+void TMainForm::TCPSeekBarChange() {
+  const auto position = static_cast<int>(SendMessageA(TCPSeekBar, TBM_GETPOS, 0, 0));
+  link_->WriteLn(tcplink::SeekCommand(position));
+}
+
+void TMainForm::TCPShutdown() { link_->TCPShutdown(); }
 
 LRESULT TMainForm::PlayerNotify(WPARAM wParam, LPARAM lParam) {
   const auto line =

@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "app/form_layout.h"
+#include "tcplink/tcp_link.h"
 
 namespace app {
 
@@ -36,6 +38,10 @@ class TMainForm {
   // Event handlers.
   void FormClose();
   void InitButtonClick();
+  void TCPConnectButtonClick();
+  void TCPDisconnectButtonClick();
+  void TCPCommandKeyPress(char key);
+  void TCPSeekBarChange();
   void TCPShutdown();
   LRESULT PlayerNotify(WPARAM wParam, LPARAM lParam);
 
@@ -54,6 +60,7 @@ class TMainForm {
   HWND TCPDisconnectButton = nullptr;
   HWND Label1 = nullptr;
   std::array<HWND, 6> tabOrder_{};
+  std::unique_ptr<tcplink::TcpLink> link_;
 };
 
 }  // namespace app

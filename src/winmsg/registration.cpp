@@ -1,21 +1,11 @@
 #include "winmsg/registration.h"
 
 #include <cstdint>
-#include <string>
 
 #include "player/player_contract.h"
+#include "winmsg/window_text.h"
 
 namespace winmsg {
-namespace {
-
-std::string WindowCaption(HWND window) {
-  std::string caption(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  caption.resize(static_cast<std::size_t>(
-      GetWindowTextA(window, caption.data(), static_cast<int>(caption.size()))));
-  return caption;
-}
-
-}  // namespace
 
 void RegisterWithPlayer(HWND mainWindow) {
   HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
@@ -23,7 +13,7 @@ void RegisterWithPlayer(HWND mainWindow) {
   if (static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(player)) <= 0) return;
 
   // The player deletes this atom; a failed add still sends the registration, with 0.
-  const ATOM atom = GlobalAddAtomA(WindowCaption(mainWindow).c_str());
+  const ATOM atom = GlobalAddAtomA(WindowText(mainWindow).c_str());
   // The wait still handles what other programs send us meanwhile, so a
   // notification sent while the player takes the registration is logged
   // before this returns; a hung player cannot freeze the window for good.
