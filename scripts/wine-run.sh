@@ -13,6 +13,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 : "${prefix:?wine-run.sh needs --prefix DIR}"
+# Wine takes only an absolute prefix.
+prefix=$(realpath -m "$prefix")
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko install dialogs in a fresh prefix.
