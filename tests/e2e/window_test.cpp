@@ -147,4 +147,28 @@ TEST(MainWindow, StartUpShowCommandMaximisesOrMinimises) {
   }
 }
 
+TEST(MainWindow, KeyboardSizingStopsAtTheMinimumSize) {
+  ClientProcess client;
+  HWND window = client.Window();
+  // The system's keyboard sizing: the first arrow picks the edge, later ones
+  // move it; Enter ends. Try to shrink well below the minimum both ways.
+  PostMessageA(window, WM_SYSCOMMAND, SC_SIZE, 0);
+  auto key = [&](WPARAM vk) {
+    PostMessageA(window, WM_KEYDOWN, vk, 0);
+    PostMessageA(window, WM_KEYUP, vk, 0xC0000000);
+  };
+  key(VK_RIGHT);
+  key(VK_DOWN);
+  for (int i = 0; i < 40; ++i) {
+    key(VK_LEFT);
+    key(VK_UP);
+  }
+  key(VK_RETURN);
+  e2e::PumpFor(1500);
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, 660);
+  EXPECT_EQ(outer.bottom - outer.top, 400);
+}
+
 }  // namespace
