@@ -1,0 +1,325 @@
+// A storm of notifications, posted and sent at random as a busy player might:
+// the program keeps answering, logs exactly the lines of the player's codes
+// in order, and consumes exactly the atoms of the text codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "notification_sender.h"
+#include "player/player_contract.h"
+#include "support/client_process.h"
+#include "support/player_window.h"
+
+namespace {
+
+using e2e::ClientProcess;
+using e2e::PlayerAtom;
+using e2e::PostNotification;
+using e2e::SendNotification;
+using namespace player;
+using Clock = std::chrono::steady_clock;
+
+// The lines as the player's documentation gives them, written out here so
+// that the program's own table is checked, not reused.
+enum class Kind { PlayState, Mode, Number, Atom, None };
+
+struct LineFormat {
+  std::int32_t code;
+  Kind kind;
+  const char* prefix;
+};
+
+constexpr LineFormat kFormats[] = {
+    {1000, Kind::PlayState, "Play state changed: "},
+    {1100, Kind::Atom, "Timeline: "},
+    {1200, Kind::Atom, "OSD: "},
+    {1201, Kind::None, "OSD Removed"},
+    {1300, Kind::Mode, "Mode change: Entering "},
+    {1400, Kind::Number, "DVD Title: "},
+    {1450, Kind::Number, "DVD Unique String: "},
+    {1500, Kind::Number, "DVD Chapter: "},
+    {1600, Kind::Atom, "DVD Audio: "},
+    {1700, Kind::Atom, "DVD Subtitle: "},
+    {1800, Kind::Atom, "New Media File: "},
+    {1900, Kind::Atom, "Media File play list track number: "},
+    {2000, Kind::Atom, "Video Resolution: "},
+    {2100, Kind::Atom, "Video FPS: "},
+    {2200, Kind::Atom, "AR Changed to: "},
+};
+
+const char* const kStates[] = {"Closed", "Stopped", "Paused", "Playing"};
+const char* const kModes[] = {"DVD", "Media"};
+
+bool InTable(std::int64_t code) {
+  return std::any_of(std::begin(kFormats), std::end(kFormats),
+                     [&](const LineFormat& format) { return format.code == code; });
+}
+
+// Every string atom in the table, by number.
+std::map<ATOM, std::string> StringAtoms() {
+  std::map<ATOM, std::string> atoms;
+  for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
+    const std::string text = e2e::AtomText(static_cast<ATOM>(number));
+    if (!text.empty()) atoms.emplace(static_cast<ATOM>(number), text);
+  }
+  return atoms;
+}
+
+// The first number whose atom differs between two snapshots of the table.
+std::string FirstDifference(const std::map<ATOM, std::string>& actual,
+                            const std::map<ATOM, std::string>& expected) {
+  for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
+    const auto atom = static_cast<ATOM>(number);
+    const auto a = actual.find(atom);
+    const auto e = expected.find(atom);
+    const std::string has = a == actual.end() ? "no atom" : "\"" + a->second + "\"";
+    const std::string due = e == expected.end() ? "no atom" : "\"" + e->second + "\"";
+    if (has != due)
+      return "atom " + std::to_string(number) + ": " + has + " where " + due + " was due";
+  }
+  return "none";
+}
+
+// The log's length in bytes, or nothing when the program did not answer.
+std::optional<std::size_t> LogLength(HWND log) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(log, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000,
+                           &length))
+    return std::nullopt;
+  return length;
+}
+
+std::optional<std::string> LogText(HWND log) {
+  const auto length = LogLength(log);
+  if (!length) return std::nullopt;
+  std::string text(*length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(log, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &copied))
+    return std::nullopt;
+  text.resize(copied);
+  return text;
+}
+
+// Line `index` (from 0) of a log, without its line break.
+std::string LogLine(const std::string& text, std::ptrdiff_t index) {
+  std::size_t start = 0;
+  for (; index > 0; --index) {
+    const auto end = text.find('\n', start);
+    if (end == std::string::npos) return "no line";
+    start = end + 1;
+  }
+  return "\"" + text.substr(start, text.find("\r\n", start) - start) + "\"";
+}
+
+// Where two logs part, line by line, for a readable failure.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  if (a == actual.end() && e == expected.end()) return "none";
+  const auto index = std::count(expected.begin(), e, '\n');
+  return "line " + std::to_string(index + 1) + ": " + LogLine(actual, index) + " where " +
+         LogLine(expected, index) + " was due";
+}
+
+class Storm {
+ public:
+  explicit Storm(unsigned seed) : random_(seed) {}
+
+  struct Notification {
+    WPARAM code;
+    LPARAM argument;
+    std::optional<std::string> line;  // nothing for codes outside the table
+  };
+
+  Notification Next() {
+    const int index = counter_++;
+    if (Chance(0.25)) return {OtherCode(), ArgumentThatMustNotMatter(index), std::nullopt};
+    const LineFormat& format = kFormats[Uniform(0, std::size(kFormats) - 1)];
+    const WPARAM code = static_cast<std::uint32_t>(format.code);
+    std::string line = format.prefix;
+    switch (format.kind) {
+      case Kind::PlayState: {
+        const auto state = Uniform(-1, 4);
+        if (state >= 0 && state < 4) line += kStates[state];
+        return {code, state, line};
+      }
+      case Kind::Mode: {
+        const auto mode = Uniform(-1, 2);
+        if (mode >= 0 && mode < 2) line += kModes[mode];
+        return {code, mode, line + " mode"};
+      }
+      case Kind::Number: {
+        const LPARAM argument = ArgumentThatMustNotMatter(index);
+        return {code, argument, line + std::to_string(static_cast<std::int32_t>(argument))};
+      }
+      case Kind::Atom: {
+        const PlayerAtom& atom = consumed_.emplace_back(RandomText(index));
+        // Bits 16-31 are noise; a 32-bit player's lParam widens with its sign.
+        const auto argument = static_cast<std::int32_t>(Uniform(0, 0xFFFF) << 16 | atom.Number());
+        return {code, argument, line + atom.Text()};
+      }
+      case Kind::None:
+        break;
+    }
+    return {code, ArgumentThatMustNotMatter(index), line};
+  }
+
+  bool Chance(double probability) { return std::bernoulli_distribution(probability)(random_); }
+  int RunLength() { return static_cast<int>(Uniform(0, 40)); }
+  const std::vector<PlayerAtom>& Kept() const { return kept_; }
+  const std::vector<PlayerAtom>& Consumed() const { return consumed_; }
+
+ private:
+  std::int64_t Uniform(std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
+  }
+
+  WPARAM OtherCode() {
+    for (;;) {
+      std::int64_t code = 0;
+      switch (Uniform(0, 3)) {
+        case 0: {
+          const std::int32_t neighbours[] = {999, 1001, 1250, 2300, 0};
+          code = neighbours[Uniform(0, std::size(neighbours) - 1)];
+          break;
+        }
+        case 1:
+          code = Uniform(INT32_MIN, -1);
+          break;
+        case 2:  // a code of the table with some of bits 16-31 set
+          code = Uniform(1, 0xFFFF) << 16 | kFormats[Uniform(0, std::size(kFormats) - 1)].code;
+          break;
+        default:
+          code = Uniform(0, UINT32_MAX);
+      }
+      const auto bits = static_cast<std::uint32_t>(code);
+      if (!InTable(bits))
+        return Chance(0.5)
+                   ? bits
+                   : static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<std::int32_t>(bits)));
+    }
+  }
+
+  // Half of the time an atom that must survive the notification.
+  LPARAM ArgumentThatMustNotMatter(int index) {
+    if (Chance(0.5)) return static_cast<std::int32_t>(Uniform(INT32_MIN, INT32_MAX));
+    return kept_.emplace_back("kept " + std::to_string(index)).Number();
+  }
+
+  // Unique whatever the case, as atoms compare without it, and never read as
+  // an integer atom ("#123").
+  std::string RandomText(int index) {
+    std::string text = "t" + std::to_string(index) + ":";
+    const auto room = static_cast<std::int64_t>(255 - text.size());
+    const auto length = Chance(0.1) ? Uniform(0, room) : Uniform(0, 30);
+    for (std::int64_t i = 0; i < length; ++i) text += static_cast<char>(Uniform(0x20, 0xFF));
+    return text;
+  }
+
+  std::mt19937 random_;
+  int counter_ = 0;
+  std::vector<PlayerAtom> kept_;
+  std::vector<PlayerAtom> consumed_;
+};
+
+TEST(NotificationStorm, EveryNotificationIsHandledInOrderWhileTheProgramKeepsAnswering) {
+  constexpr int kNotifications = 5000;
+  // Posted only, so that the queue backs up; far below the 10,000 posted
+  // messages that Windows lets a queue hold.
+  constexpr int kFloodStart = 2000;
+  constexpr int kFloodEnd = 4000;
+  constexpr int kProbeEvery = 250;
+
+  ClientProcess client;
+  HWND log = client.Control(app::ID_MSGMEMO);
+  const std::map<ATOM, std::string> atomsBefore = StringAtoms();
+  Storm storm(20240611);
+  std::string expected;
+  bool postedLinesPending = false;
+  bool sending = false;
+  int runLeft = 0;
+  Clock::duration slowestAnswer{};
+  int sent = 0;
+  int waits = 0;
+
+  // A sent notification overtakes the posted ones still queued, so before a
+  // send the posted lines must have reached the log. The program counts the
+  // length of its whole text on every ask: asking often would slow it down.
+  const auto waitForPostedLines = [&] {
+    ++waits;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      const auto length = LogLength(log);
+      if (!length || *length >= expected.size() || Clock::now() > deadline)
+        return length == expected.size();
+      Sleep(5);
+    }
+  };
+
+  const auto started = Clock::now();
+  for (int i = 0; i < kNotifications; ++i) {
+    if (i % kProbeEvery == 0) {
+      const auto asked = Clock::now();
+      ASSERT_TRUE(LogLength(log)) << "no answer after " << i << " notifications";
+      slowestAnswer = std::max(slowestAnswer, Clock::now() - asked);
+    }
+    const auto notification = storm.Next();
+    // Runs of sends and runs of posts: every switch to sending costs a wait.
+    if (runLeft-- == 0) {
+      sending = storm.Chance(0.4);
+      runLeft = storm.RunLength();
+    }
+    const bool flood = i >= kFloodStart && i < kFloodEnd;
+    if (sending && !flood) {
+      if (postedLinesPending) {
+        ASSERT_TRUE(waitForPostedLines()) << "before notification " << i << ", "
+                                          << FirstDifference(LogText(log).value_or(""), expected);
+        postedLinesPending = false;
+      }
+      ASSERT_EQ(SendNotification(client.Window(), notification.code, notification.argument), 0)
+          << "notification " << i;
+      ++sent;
+    } else {
+      ASSERT_TRUE(PostNotification(client.Window(), notification.code, notification.argument))
+          << "notification " << i << ", error " << GetLastError();
+      postedLinesPending = postedLinesPending || notification.line.has_value();
+    }
+    if (notification.line) expected += *notification.line + "\r\n";
+  }
+  // A last posted line shows that everything posted before it was handled.
+  ASSERT_TRUE(PostNotification(client.Window(), NOTIFY_OSD_REMOVED, 0));
+  expected += "OSD Removed\r\n";
+  ASSERT_TRUE(waitForPostedLines()) << FirstDifference(LogText(log).value_or(""), expected);
+  const auto elapsed = Clock::now() - started;
+
+  const auto logText = LogText(log);
+  ASSERT_TRUE(logText);
+  EXPECT_TRUE(*logText == expected) << FirstDifference(*logText, expected);
+
+  std::map<ATOM, std::string> atomsExpected = atomsBefore;
+  for (const auto& atom : storm.Kept()) atomsExpected.emplace(atom.Number(), atom.Text());
+  const std::map<ATOM, std::string> atomsAfter = StringAtoms();
+  EXPECT_TRUE(atomsAfter == atomsExpected) << FirstDifference(atomsAfter, atomsExpected);
+
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  std::printf(
+      "%d notifications (%d sent, %d waits for posted ones), %zu log lines, %zu bytes: %lld ms; "
+      "%zu atoms consumed, %zu kept; slowest answer %lld ms\n",
+      kNotifications + 1, sent, waits,
+      static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n')), expected.size(),
+      static_cast<long long>(duration_cast<milliseconds>(elapsed).count()), storm.Consumed().size(),
+      storm.Kept().size(),
+      static_cast<long long>(duration_cast<milliseconds>(slowestAnswer).count()));
+}
+
+}  // namespace
