@@ -31,21 +31,29 @@ int BindAnyLocal(SocketHandle socket);
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs);
 
 struct WaitResult {
-  bool readable = false;
+  bool readable = false;  // data, an end of stream or an error to report
+  bool woken = false;     // a wake was sent to the wake socket
   int error = 0;
 };
 
-// Waits until the socket has data, an end of stream or an error to report,
-// at most `timeoutMs` (negative: no limit).
-WaitResult WaitReadable(SocketHandle socket, int timeoutMs);
+// Waits until `socket` is readable or a wake arrives on `wake`, at most
+// `timeoutMs` (negative: no limit).
+WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs);
+
+// A socket whose only use is to end a wait on another thread: a shutdown does
+// not end a select that waits on the socket everywhere (under Wine it does
+// not). kNoSocket when none can be made.
+SocketHandle OpenWakeSocket();
+void SendWake(SocketHandle wake);
+// Takes every pending wake, so the next wait waits again.
+void DrainWakes(SocketHandle wake);
 
 // A count of 0 without an error is the peer's orderly end of stream.
 IoResult Receive(SocketHandle socket, char* data, std::size_t size);
 
 IoResult Send(SocketHandle socket, const char* data, std::size_t size);
 
-// Both directions: the peer sees an orderly end, and a thread that waits on
-// the socket wakes up.
+// Both directions: the peer sees an orderly end of stream.
 void ShutdownBoth(SocketHandle socket);
 
 void CloseSocket(SocketHandle socket);

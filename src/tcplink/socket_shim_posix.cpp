@@ -102,11 +102,40 @@ int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int
   return error ? error : restored;
 }
 
-WaitResult WaitReadable(SocketHandle socket, int timeoutMs) {
-  pollfd entry{Native(socket), POLLIN, 0};
-  const int ready = poll(&entry, 1, timeoutMs < 0 ? -1 : timeoutMs);
-  if (ready < 0) return {false, LastError()};
-  return {ready > 0, 0};
+WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
+  pollfd entries[] = {{Native(socket), POLLIN, 0}, {Native(wake), POLLIN, 0}};
+  const int ready = poll(entries, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  if (ready < 0) return {false, false, LastError()};
+  return {entries[0].revents != 0, entries[1].revents != 0, 0};
+}
+
+// A UDP socket connected to itself: a datagram sent to it makes it readable.
+SocketHandle OpenWakeSocket() {
+  const int wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (wake < 0) return kNoSocket;
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof self;
+  if (bind(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
+      getsockname(wake, reinterpret_cast<sockaddr*>(&self), &length) != 0 ||
+      connect(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
+      SetNonBlocking(wake, true) != 0) {
+    close(wake);
+    return kNoSocket;
+  }
+  return wake;
+}
+
+void SendWake(SocketHandle wake) {
+  const char signal = 0;
+  send(Native(wake), &signal, 1, MSG_NOSIGNAL);
+}
+
+void DrainWakes(SocketHandle wake) {
+  char signals[64];
+  while (recv(Native(wake), signals, sizeof signals, 0) > 0) {
+  }
 }
 
 IoResult Receive(SocketHandle socket, char* data, std::size_t size) {

@@ -88,14 +88,46 @@ int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int
   return error ? error : restored;
 }
 
-WaitResult WaitReadable(SocketHandle socket, int timeoutMs) {
+WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(Native(socket), &readable);
+  FD_SET(Native(wake), &readable);
   timeval limit = Timeval(timeoutMs);
   const int ready = select(0, &readable, nullptr, nullptr, timeoutMs < 0 ? nullptr : &limit);
-  if (ready < 0) return {false, WSAGetLastError()};
-  return {ready > 0, 0};
+  if (ready < 0) return {false, false, WSAGetLastError()};
+  return {FD_ISSET(Native(socket), &readable) != 0, FD_ISSET(Native(wake), &readable) != 0, 0};
+}
+
+// A UDP socket connected to itself: a datagram sent to it makes it readable.
+SocketHandle OpenWakeSocket() {
+  StartWinsockOnce();
+  const SOCKET wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (wake == INVALID_SOCKET) return kNoSocket;
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int length = sizeof self;
+  u_long nonBlocking = 1;
+  if (bind(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
+      getsockname(wake, reinterpret_cast<sockaddr*>(&self), &length) != 0 ||
+      connect(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
+      ioctlsocket(wake, FIONBIO, &nonBlocking) != 0) {
+    closesocket(wake);
+    return kNoSocket;
+  }
+  return static_cast<SocketHandle>(wake);
+}
+
+void SendWake(SocketHandle wake) {
+  const char signal = 0;
+  send(Native(wake), &signal, 1, 0);
+}
+
+void DrainWakes(SocketHandle wake) {
+  char signals[64];
+  while (recv(Native(wake), signals, sizeof signals, 0) > 0) {
+  }
 }
 
 IoResult Receive(SocketHandle socket, char* data, std::size_t size) {

@@ -25,6 +25,11 @@ void TcpClient::Connect(int timeoutMs) {
   buffer_.Clear();
   // Whatever fails from here on leaves the link dropped.
   state_ = LinkState::Dropped;
+  if (!wake_) {
+    const SocketHandle wake = OpenWakeSocket();
+    if (wake == kNoSocket) throw LinkError(kCannotAllocateSocket);
+    wake_ = std::make_unique<Socket>(wake);
+  }
   const SocketHandle handle = OpenTcpSocket();
   if (handle == kNoSocket) throw LinkError(kCannotAllocateSocket);
   auto socket = std::make_shared<Socket>(handle);
@@ -71,16 +76,20 @@ std::string TcpClient::ReadLn(int timeoutMs, int maxLength) {
     // it, even when another thread releases it meanwhile: closing a socket
     // under a thread that waits on it is not safe on every platform.
     const std::shared_ptr<Socket> socket = socket_;
+    const SocketHandle wake = wake_->Handle();
     chunk.resize(RecvBufferSize);
+    ++waitingReads_;
     lock.unlock();
     IoResult received;
-    const WaitResult wait = WaitReadable(socket->Handle(), timeoutMs);
+    const WaitResult wait = WaitReadable(socket->Handle(), wake, timeoutMs);
+    if (wait.woken) DrainWakes(wake);
     if (wait.error) {
       received.error = wait.error;
     } else if (wait.readable) {
       received = Receive(socket->Handle(), chunk.data(), chunk.size());
     }
     lock.lock();
+    --waitingReads_;
 
     // Released while this thread waited: the state decides.
     if (socket != socket_) continue;
@@ -130,6 +139,7 @@ void TcpClient::WriteLn(std::string_view text) {
 void TcpClient::ReleaseSocket() {
   ShutdownBoth(socket_->Handle());
   socket_.reset();
+  if (waitingReads_ > 0) SendWake(wake_->Handle());
 }
 
 void TcpClient::Raise(const std::function<void()>& event) const {

@@ -78,7 +78,7 @@ class TcpClient {
   enum class ReadEnd { EndOfStream, Failed };
 
   // Lock held. Shuts the socket down and lets go of it; a read that waits on
-  // it still holds it and closes it as it leaves the wait.
+  // it is woken, still holds it, and closes it as it leaves the wait.
   void ReleaseSocket();
   // Lock held by `lock`; the socket ended while `ReadLn` waited for a line.
   std::string EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, int error);
@@ -88,6 +88,9 @@ class TcpClient {
   LinkState state_ = LinkState::Idle;
   std::shared_ptr<Socket> socket_;
   ReceiveBuffer buffer_;
+  // Made by the first connect and kept for the client's life.
+  std::unique_ptr<Socket> wake_;
+  int waitingReads_ = 0;
 };
 
 }  // namespace tcplink
