@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "socket_peer.h"
+#include "tcplink/reader_thread.h"
+#include "tcplink/tcp_client.h"
+
+namespace {
+
+using tcplink::LinkState;
+using tcplink::TMyThread;
+using Lines = std::vector<std::string>;
+
+class ReaderThreadTest : public ::testing::Test {
+ protected:
+  ReaderThreadTest() {
+    client.Port = listener.Port();
+    // As the main window does: the link's own close is posted too.
+    client.OnDisconnected = [this] { Post("Disconnected"); };
+    client.Connect();
+    peer = listener.Accept();
+  }
+
+  void Post(std::string line) {
+    std::lock_guard lock(mutex);
+    posted.push_back(std::move(line));
+  }
+
+  Lines Posted() {
+    std::lock_guard lock(mutex);
+    return posted;
+  }
+
+  testpeer::Listener listener;
+  tcplink::TcpClient client;
+  testpeer::PeerConnection peer{-1};
+  std::mutex mutex;
+  Lines posted;
+  TMyThread reader{client, [this](std::string line) { Post(std::move(line)); }};
+};
+
+TEST_F(ReaderThreadTest, PostsNonEmptyLinesInOrderThenEndsAfterThePlayersClose) {
+  reader.Resume();
+  ASSERT_TRUE(peer.Send("abc\r\n\r\na\r\nb\r\n"));
+  ASSERT_TRUE(peer.Send("c\x80\r\n"));
+  peer.Close();
+  reader.WaitFor();
+  EXPECT_EQ(Posted(),
+            (Lines{"abc", "a", "b", "c\x80", "Disconnected", "Read Error", "Disconnected"}));
+  EXPECT_EQ(client.State(), LinkState::Idle) << "the reader disconnects after a failed read";
+  reader.WaitFor();
+}
+
+TEST_F(ReaderThreadTest, UnfinishedLineAtTheCloseIsDroppedSilently) {
+  reader.Resume();
+  ASSERT_TRUE(peer.Send("abc"));
+  peer.Close();
+  reader.WaitFor();
+  EXPECT_EQ(Posted(), Lines{"Disconnected"});
+  EXPECT_EQ(client.State(), LinkState::Dropped);
+}
+
+TEST_F(ReaderThreadTest, OverLongLineIsAReadError) {
+  reader.Resume();
+  ASSERT_TRUE(peer.Send(std::string(16385, 'x') + "\r\n"));
+  reader.WaitFor();
+  EXPECT_EQ(Posted(), (Lines{"Read Error", "Disconnected"}));
+  EXPECT_EQ(peer.ReceiveToEnd(), "");
+}
+
+TEST_F(ReaderThreadTest, DisconnectElsewhereEndsTheReaderWithAReadError) {
+  reader.Resume();
+  // Nothing shows that the reader waits in its read; give it time to get there.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  client.Disconnect();
+  reader.WaitFor();
+  EXPECT_EQ(Posted(), (Lines{"Disconnected", "Read Error", "Disconnected"}));
+}
+
+TEST_F(ReaderThreadTest, StopRequestSilencesTheFailedRead) {
+  reader.Resume();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  reader.Terminate();
+  EXPECT_TRUE(reader.Terminated());
+  peer.Close();
+  reader.WaitFor();
+  // Only the link's own event; no "Read Error" and no second Disconnect.
+  EXPECT_EQ(Posted(), Lines{"Disconnected"});
+  EXPECT_EQ(client.State(), LinkState::Dropped);
+}
+
+TEST_F(ReaderThreadTest, ReaderStoppedBeforeItsStartNeverReads) {
+  reader.Terminate();
+  reader.WaitFor();
+  reader.Resume();
+  ASSERT_TRUE(peer.Send("abc\r\n"));
+  reader.WaitFor();
+  EXPECT_EQ(Posted(), Lines{});
+  EXPECT_EQ(client.ReadLn(), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// A TcpLink whose GUI side runs on the test's thread, against a test peer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "socket_peer.h"
+#include "tcplink/tcp_link.h"
+
+namespace testpeer {
+
+class TcpLinkFixture : public ::testing::Test {
+ protected:
+  using Lines = std::vector<std::string>;
+
+  explicit TcpLinkFixture(std::uint16_t port = 0)
+      : listener(port),
+        link(std::make_unique<tcplink::TcpLink>(
+            [this](const std::string& line) { log.push_back(line); }, [this] { Wake(); },
+            listener.Port())) {}
+
+  // As the GUI's message loop does: append the posted lines whenever woken,
+  // until `done` holds or a generous deadline passes.
+  template <typename Done>
+  bool PumpUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      std::unique_lock lock(wakeMutex);
+      if (!woken.wait_until(lock, deadline, [this] { return wakePending; })) return false;
+      wakePending = false;
+      lock.unlock();
+      link->AppendPostedLines();
+    }
+    return true;
+  }
+
+  // Waits for the reader's end as the GUI thread does before a new connect.
+  void WaitForReaderEnd() {
+    link->ReaderThread->WaitFor();
+    link->AppendPostedLines();
+  }
+
+  // Nothing shows that the reader waits in its read; it goes there as soon as
+  // it starts and stays while nothing arrives, so give it time to get there.
+  static void LetTheReaderReachItsRead() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+
+  Listener listener;
+  Lines log;  // the GUI thread's log: touched on the test's thread only
+  std::mutex wakeMutex;
+  std::condition_variable woken;
+  bool wakePending = false;
+  std::unique_ptr<tcplink::TcpLink> link;
+
+ private:
+  void Wake() {
+    {
+      std::lock_guard lock(wakeMutex);
+      wakePending = true;
+    }
+    woken.notify_one();
+  }
+};
+
+}  // namespace testpeer

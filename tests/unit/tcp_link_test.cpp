@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "socket_peer.h"
+#include "tcp_link_fixture.h"
+#include "tcplink/seek_command.h"
+
+namespace {
+
+using tcplink::LinkState;
+
+class TcpLinkTest : public testpeer::TcpLinkFixture {
+ protected:
+  testpeer::PeerConnection Connect() {
+    link->TCPConnectButtonClick();
+    return listener.Accept();
+  }
+
+  std::string FailureOfWrite(std::string_view text) {
+    try {
+      link->WriteLn(text);
+    } catch (const tcplink::LinkError& error) {
+      return error.what();
+    }
+    return "(no failure)";
+  }
+};
+
+TEST_F(TcpLinkTest, BeforeTheFirstConnectNothingHappens) {
+  link->TCPDisconnectButtonClick();
+  EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
+  link->TCPShutdown();
+  EXPECT_EQ(log, Lines{});
+  EXPECT_EQ(link->TCPClient, nullptr);
+}
+
+TEST_F(TcpLinkTest, ConnectLogsConnectedAndStartsAReader) {
+  testpeer::PeerConnection peer = Connect();
+  EXPECT_EQ(log, Lines{"Connected"});
+  ASSERT_NE(link->ReaderThread, nullptr);
+  EXPECT_TRUE(link->TCPClient->Connected());
+
+  link->WriteLn(tcplink::SeekCommand(150));
+  EXPECT_EQ(peer.Receive(10), "5000 150\r\n");
+
+  ASSERT_TRUE(peer.Send("abc\r\n\r\nx\r\n"));
+  EXPECT_TRUE(PumpUntil([&] { return log.size() == 3; }));
+  EXPECT_EQ(log, (Lines{"Connected", "abc", "x"}));
+}
+
+TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
+  testpeer::PeerConnection peer = Connect();
+  ASSERT_TRUE(peer.Send("abc\r\n"));
+  peer.Close();
+  WaitForReaderEnd();
+  EXPECT_EQ(log, (Lines{"Connected", "abc", "Disconnected", "Read Error", "Disconnected"}));
+  EXPECT_EQ(link->TCPClient->State(), LinkState::Idle);
+  EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
+}
+
+TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
+  testpeer::PeerConnection peer = Connect();
+  ASSERT_TRUE(peer.Send("abc"));
+  peer.Close();
+  WaitForReaderEnd();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
+  EXPECT_EQ(link->TCPClient->State(), LinkState::Dropped);
+  EXPECT_EQ(FailureOfWrite("x"), "Connection Closed Gracefully.");
+
+  link->TCPDisconnectButtonClick();
+  EXPECT_EQ(log.size(), 2u) << "a disconnect of a dropped link does nothing";
+  testpeer::PeerConnection next = Connect();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Connected"}));
+
+  link->TCPShutdown();
+  EXPECT_EQ(log.back(), "Disconnected");
+}
+
+TEST_F(TcpLinkTest, ResetIsAReadError) {
+  if (testpeer::RunningUnderWine()) GTEST_SKIP() << "a reset reads as an orderly close under Wine";
+  testpeer::PeerConnection peer = Connect();
+  peer.Reset();
+  WaitForReaderEnd();
+  EXPECT_EQ(log, (Lines{"Connected", "Read Error", "Disconnected"}));
+}
+
+TEST_F(TcpLinkTest, OverLongLineIsAReadError) {
+  testpeer::PeerConnection peer = Connect();
+  ASSERT_TRUE(peer.Send(std::string(16384, 'a') + "\r\n" + std::string(16385, 'b') + "\r\n"));
+  WaitForReaderEnd();
+  EXPECT_EQ(log, (Lines{"Connected", std::string(16384, 'a'), "Read Error", "Disconnected"}));
+}
+
+TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
+  testpeer::PeerConnection peer = Connect();
+  LetTheReaderReachItsRead();
+  link->TCPDisconnectButtonClick();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
+  link->TCPDisconnectButtonClick();
+  EXPECT_EQ(log.size(), 2u) << "a second click finds the link closed";
+
+  WaitForReaderEnd();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected"}));
+  EXPECT_EQ(peer.ReceiveToEnd(), "") << "the player sees an orderly end";
+}
+
+TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
+  testpeer::PeerConnection first = Connect();
+  const tcplink::TcpClient* client = link->TCPClient.get();
+  LetTheReaderReachItsRead();
+  testpeer::PeerConnection second = Connect();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected"}));
+  EXPECT_EQ(link->TCPClient.get(), client) << "one client object for the whole run";
+  EXPECT_EQ(first.ReceiveToEnd(), "");
+
+  ASSERT_TRUE(second.Send("hello\r\n"));
+  EXPECT_TRUE(PumpUntil([&] { return log.size() == 6; }));
+  link->TCPShutdown();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected",
+                        "hello", "Disconnected"}));
+}
+
+TEST_F(TcpLinkTest, ShutdownWhileOpenLogsDisconnectedOnlyAndReleasesTheClient) {
+  testpeer::PeerConnection peer = Connect();
+  LetTheReaderReachItsRead();
+  link->TCPShutdown();
+  EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
+  EXPECT_EQ(link->TCPClient, nullptr);
+  EXPECT_EQ(link->ReaderThread, nullptr);
+  EXPECT_EQ(peer.ReceiveToEnd(), "");
+
+  link->TCPShutdown();
+  link.reset();
+  EXPECT_EQ(log.size(), 2u);
+}
+
+class TcpLinkRefusedTest : public testpeer::TcpLinkFixture {
+ protected:
+  TcpLinkRefusedTest() { listener.Close(); }
+};
+
+TEST_F(TcpLinkRefusedTest, RefusedConnectIsLoggedAndTheNextClickRetries) {
+  link->TCPConnectButtonClick();
+  EXPECT_EQ(log, Lines{"Socket Error # 10061\r\nConnection refused."});
+  EXPECT_EQ(link->ReaderThread, nullptr);
+  EXPECT_EQ(link->TCPClient->State(), LinkState::Dropped);
+  EXPECT_EQ(link->TCPClient->Port, listener.Port());
+
+  testpeer::Listener player(listener.Port());
+  link->TCPConnectButtonClick();
+  testpeer::PeerConnection peer = player.Accept();
+  EXPECT_EQ(log, (Lines{"Socket Error # 10061\r\nConnection refused.", "Connected"}));
+}
+
+TEST_F(TcpLinkRefusedTest, ShutdownWithTheLinkNotOpenLogsNothing) {
+  link->TCPConnectButtonClick();
+  link->TCPShutdown();
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(link->TCPClient, nullptr);
+}
+
+}  // namespace
