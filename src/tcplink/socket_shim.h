@@ -40,9 +40,9 @@ struct WaitResult {
 // `timeoutMs` (negative: no limit).
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs);
 
-// A socket whose only use is to end a wait on another thread: a shutdown does
-// not end a select that waits on the socket everywhere (under Wine it does
-// not). kNoSocket when none can be made.
+// A socket whose only use is to end a wait on another thread: a shutdown of
+// the socket that is waited on does not end the wait on every platform (under
+// Wine it does not). kNoSocket when none can be made.
 SocketHandle OpenWakeSocket();
 void SendWake(SocketHandle wake);
 // Takes every pending wake, so the next wait waits again.
