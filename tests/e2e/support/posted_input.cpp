@@ -1,0 +1,50 @@
+#include "support/posted_input.h"
+
+#include "support/pump.h"
+
+namespace e2e {
+namespace {
+
+// Repeat count 1 and the key's scan code, as a keyboard driver fills them in.
+LPARAM KeyData(UINT virtualKey) {
+  return 1 | static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+}
+
+}  // namespace
+
+void PostKeyDown(HWND window, UINT virtualKey) {
+  PostMessageA(window, WM_KEYDOWN, virtualKey, KeyData(virtualKey));
+}
+
+void PostKeyUp(HWND window, UINT virtualKey) {
+  // Previous state down, transition to up.
+  PostMessageA(window, WM_KEYUP, virtualKey, KeyData(virtualKey) | 0xC0000000);
+}
+
+void PostKeyPress(HWND window, UINT virtualKey) {
+  PostKeyDown(window, virtualKey);
+  PostKeyUp(window, virtualKey);
+}
+
+void PostTyping(HWND window, std::string_view text) {
+  for (char c : text) PostKeyPress(window, LOBYTE(VkKeyScanA(c)));
+}
+
+void PostMouse(HWND window, UINT message, POINT point, WPARAM buttons) {
+  PostMessageA(window, message, buttons, MAKELPARAM(point.x, point.y));
+}
+
+bool TabTo(const ClientProcess& client, HWND target) {
+  // The window may still be on its way to its first focused control.
+  if (!PumpUntil([&] { return client.Focus() != nullptr; }, 5000)) return false;
+  // Six tab stops: a full round never takes more presses.
+  for (int press = 0; press < 6; ++press) {
+    HWND focus = client.Focus();
+    if (focus == target) return true;
+    PostKeyPress(focus, VK_TAB);
+    if (!PumpUntil([&] { return client.Focus() != focus; }, 5000)) return false;
+  }
+  return client.Focus() == target;
+}
+
+}  // namespace e2e
