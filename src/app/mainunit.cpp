@@ -209,6 +209,8 @@ void TMainForm::CreateControls() {
                                    kTCPConnectButton, Panel1, ID_TCPCONNECTBUTTON, font_);
   TCPCommand = CreateControl(WS_EX_CLIENTEDGE, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, kTCPCommand,
                              Panel1, ID_TCPCOMMAND, font_);
+  // The box's characters pass the form first: Enter sends the line.
+  SetWindowSubclass(TCPCommand, CommandSubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
   TCPSeekBar = CreateControl(0, TRACKBAR_CLASSA, "",
                              WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTH | TBS_FIXEDLENGTH,
                              kTCPSeekBar, Panel1, ID_TCPSEEKBAR, font_);
