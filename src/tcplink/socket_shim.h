@@ -25,10 +25,9 @@ SocketHandle OpenTcpSocket();
 // error number, 0 on success.
 int BindAnyLocal(SocketHandle socket);
 
-// Connects to `ipv4` (host byte order) and `port`. A negative `timeoutMs` is a
-// plain blocking connect; otherwise an attempt still pending after that long
-// fails with 10060. Returns the error number, 0 on success.
-int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs);
+// Connects to `ipv4` (host byte order) and `port`, blocking until the
+// connection is made or refused. Returns the error number, 0 on success.
+int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port);
 
 struct WaitResult {
   bool readable = false;  // data, an end of stream or an error to report

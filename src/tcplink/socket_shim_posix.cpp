@@ -51,17 +51,6 @@ int SetNonBlocking(SocketHandle socket, bool nonBlocking) {
   return fcntl(Native(socket), F_SETFL, wanted) == 0 ? 0 : LastError();
 }
 
-int AwaitConnect(SocketHandle socket, int timeoutMs) {
-  pollfd entry{Native(socket), POLLOUT, 0};
-  const int ready = poll(&entry, 1, timeoutMs);
-  if (ready < 0) return LastError();
-  if (ready == 0) return WinSockError(ETIMEDOUT);
-  int error = 0;
-  socklen_t size = sizeof error;
-  if (getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, &error, &size) != 0) return LastError();
-  return error ? WinSockError(error) : 0;
-}
-
 IoResult Transferred(ssize_t count) {
   if (count < 0) return {0, LastError()};
   return {static_cast<std::size_t>(count), 0};
@@ -84,22 +73,14 @@ int BindAnyLocal(SocketHandle socket) {
              : LastError();
 }
 
-int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs) {
+int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
   sockaddr_in remote{};
   remote.sin_family = AF_INET;
   remote.sin_addr.s_addr = htonl(ipv4);
   remote.sin_port = htons(port);
-  const auto* address = reinterpret_cast<const sockaddr*>(&remote);
-  if (timeoutMs < 0) {
-    return connect(Native(socket), address, sizeof remote) == 0 ? 0 : LastError();
-  }
-  if (const int error = SetNonBlocking(socket, true)) return error;
-  int error = 0;
-  if (connect(Native(socket), address, sizeof remote) != 0) {
-    error = errno == EINPROGRESS ? AwaitConnect(socket, timeoutMs) : LastError();
-  }
-  const int restored = SetNonBlocking(socket, false);
-  return error ? error : restored;
+  return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
+             ? 0
+             : LastError();
 }
 
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {

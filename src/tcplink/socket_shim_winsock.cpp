@@ -22,33 +22,6 @@ timeval Timeval(int timeoutMs) {
   return timeval{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
 }
 
-int SetNonBlocking(SocketHandle socket, bool nonBlocking) {
-  u_long mode = nonBlocking ? 1 : 0;
-  return ioctlsocket(Native(socket), FIONBIO, &mode) == 0 ? 0 : WSAGetLastError();
-}
-
-// Winsock reports a failed non-blocking connect in the exception set, not the
-// write set.
-int AwaitConnect(SocketHandle socket, int timeoutMs) {
-  fd_set writable, failed;
-  FD_ZERO(&writable);
-  FD_ZERO(&failed);
-  FD_SET(Native(socket), &writable);
-  FD_SET(Native(socket), &failed);
-  timeval limit = Timeval(timeoutMs);
-  const int ready = select(0, nullptr, &writable, &failed, &limit);
-  if (ready < 0) return WSAGetLastError();
-  if (ready == 0) return WSAETIMEDOUT;
-  if (!FD_ISSET(Native(socket), &failed)) return 0;
-  int error = 0;
-  int size = sizeof error;
-  if (getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) !=
-      0) {
-    return WSAGetLastError();
-  }
-  return error;
-}
-
 int ChunkSize(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
 }  // namespace
@@ -69,23 +42,14 @@ int BindAnyLocal(SocketHandle socket) {
              : WSAGetLastError();
 }
 
-int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port, int timeoutMs) {
+int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
   sockaddr_in remote{};
   remote.sin_family = AF_INET;
   remote.sin_addr.s_addr = htonl(ipv4);
   remote.sin_port = htons(port);
-  const auto* address = reinterpret_cast<const sockaddr*>(&remote);
-  if (timeoutMs < 0) {
-    return connect(Native(socket), address, sizeof remote) == 0 ? 0 : WSAGetLastError();
-  }
-  if (const int error = SetNonBlocking(socket, true)) return error;
-  int error = 0;
-  if (connect(Native(socket), address, sizeof remote) != 0) {
-    error = WSAGetLastError();
-    if (error == WSAEWOULDBLOCK) error = AwaitConnect(socket, timeoutMs);
-  }
-  const int restored = SetNonBlocking(socket, false);
-  return error ? error : restored;
+  return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
+             ? 0
+             : WSAGetLastError();
 }
 
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {

@@ -19,7 +19,7 @@ TcpClient::TcpClient() = default;
 
 TcpClient::~TcpClient() = default;
 
-void TcpClient::Connect(int timeoutMs) {
+void TcpClient::Connect() {
   std::unique_lock lock(mutex_);
   if (state_ == LinkState::Open) throw LinkError(kAlreadyConnected);
   buffer_.Clear();
@@ -38,7 +38,7 @@ void TcpClient::Connect(int timeoutMs) {
   }
   const auto address = Ipv4Address(Host);
   if (!address) throw LinkError(SocketErrorMessage(kHostNotFound));
-  if (const int error = ConnectIpv4(handle, *address, Port, timeoutMs)) {
+  if (const int error = ConnectIpv4(handle, *address, Port)) {
     throw LinkError(SocketErrorMessage(error));
   }
   socket_ = std::move(socket);

@@ -49,9 +49,8 @@ class TcpClient {
   // socket and connects it; on success the link is Open and OnConnected is
   // raised before the return. On failure the link is Dropped and no event
   // is raised. From Open it fails with "Already connected.".
-  // timeoutMs -1 is a plain blocking connect; otherwise a connect still
-  // pending after that long fails with 10060.
-  void Connect(int timeoutMs = -1);
+  // A plain blocking connect: only the system's own connect timeout applies.
+  void Connect();
 
   // True exactly in Open; it never touches the socket.
   bool Connected() const;

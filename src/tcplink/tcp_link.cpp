@@ -32,7 +32,7 @@ void TcpLink::TCPConnectButtonClick() {
   TCPClient->OnConnected = [this] { TCPClientConnected(); };
   TCPClient->OnDisconnected = [this] { TCPClientDisconnected(); };
   try {
-    TCPClient->Connect(-1);
+    TCPClient->Connect();
   } catch (const std::exception& error) {
     LogLine(error.what());
   }

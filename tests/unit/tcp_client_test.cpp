@@ -51,8 +51,8 @@ class TcpClientTest : public ::testing::Test {
 
 TEST_F(TcpClientTest, ConnectOpensTheLinkOnceAndRaisesOnConnected) {
   EXPECT_EQ(client.State(), LinkState::Idle);
-  for (const int timeoutMs : {-1, 5000}) {
-    client.Connect(timeoutMs);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    client.Connect();
     testpeer::PeerConnection peer = listener.Accept();
     EXPECT_TRUE(client.Connected());
     EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Already connected.");
@@ -87,11 +87,8 @@ TEST(Ipv4Address, OnlyLocalhostAndDottedLiterals) {
 
 TEST_F(TcpClientTest, RefusedConnectLeavesTheLinkDroppedWithoutEvents) {
   client.Port = testpeer::UnusedPort();
-  for (const int timeoutMs : {-1, 5000}) {
-    EXPECT_EQ(FailureOf([&] { client.Connect(timeoutMs); }),
-              "Socket Error # 10061\r\nConnection refused.");
-    EXPECT_EQ(client.State(), LinkState::Dropped);
-  }
+  EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 10061\r\nConnection refused.");
+  EXPECT_EQ(client.State(), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
   EXPECT_EQ(connectedEvents, 0);
