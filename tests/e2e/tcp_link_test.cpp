@@ -215,4 +215,18 @@ TEST(TcpLink, ClosingTheWindowWithTheLinkNotOpenLogsNothingMore) {
   }
 }
 
+TEST(TcpLink, EndOfTheSessionEndsAnOpenLinkLikeAClose) {
+  PlayerListener player;
+  ClientProcess client;
+  Connect(client);
+  ASSERT_TRUE(player.Accept());
+  DWORD_PTR mayEnd = 0;
+  SendMessageTimeoutA(client.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &mayEnd);
+  EXPECT_EQ(mayEnd, TRUE);
+  SendMessageTimeoutA(client.Window(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, nullptr);
+  // The link ended before the program would be torn down, the reader quietly.
+  EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
+  EXPECT_TRUE(LogStays(client, kConnected + kDisconnected)) << client.LogText();
+}
+
 }  // namespace
