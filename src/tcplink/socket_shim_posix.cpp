@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "tcplink/socket_address.h"
 #include "tcplink/socket_shim.h"
 
 namespace tcplink {
@@ -64,20 +65,14 @@ SocketHandle OpenTcpSocket() {
 }
 
 int BindAnyLocal(SocketHandle socket) {
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_ANY);
-  local.sin_port = 0;
+  const sockaddr_in local = Ipv4SocketAddress(INADDR_ANY, 0);
   return bind(Native(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0
              ? 0
              : LastError();
 }
 
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
-  sockaddr_in remote{};
-  remote.sin_family = AF_INET;
-  remote.sin_addr.s_addr = htonl(ipv4);
-  remote.sin_port = htons(port);
+  const sockaddr_in remote = Ipv4SocketAddress(ipv4, port);
   return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
              ? 0
              : LastError();
@@ -94,9 +89,7 @@ WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
 SocketHandle OpenWakeSocket() {
   const int wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (wake < 0) return kNoSocket;
-  sockaddr_in self{};
-  self.sin_family = AF_INET;
-  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in self = Ipv4SocketAddress(INADDR_LOOPBACK, 0);
   socklen_t length = sizeof self;
   if (bind(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
       getsockname(wake, reinterpret_cast<sockaddr*>(&self), &length) != 0 ||

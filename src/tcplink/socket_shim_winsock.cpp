@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "tcplink/socket_address.h"
 #include "tcplink/socket_shim.h"
 
 namespace tcplink {
@@ -33,20 +34,14 @@ SocketHandle OpenTcpSocket() {
 }
 
 int BindAnyLocal(SocketHandle socket) {
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_ANY);
-  local.sin_port = 0;
+  const sockaddr_in local = Ipv4SocketAddress(INADDR_ANY, 0);
   return bind(Native(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0
              ? 0
              : WSAGetLastError();
 }
 
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
-  sockaddr_in remote{};
-  remote.sin_family = AF_INET;
-  remote.sin_addr.s_addr = htonl(ipv4);
-  remote.sin_port = htons(port);
+  const sockaddr_in remote = Ipv4SocketAddress(ipv4, port);
   return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
              ? 0
              : WSAGetLastError();
@@ -68,9 +63,7 @@ SocketHandle OpenWakeSocket() {
   StartWinsockOnce();
   const SOCKET wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (wake == INVALID_SOCKET) return kNoSocket;
-  sockaddr_in self{};
-  self.sin_family = AF_INET;
-  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in self = Ipv4SocketAddress(INADDR_LOOPBACK, 0);
   int length = sizeof self;
   u_long nonBlocking = 1;
   if (bind(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
