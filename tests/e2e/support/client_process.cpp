@@ -4,28 +4,9 @@
 
 #include "app/control_ids.h"
 #include "support/pump.h"
+#include "support/window_search.h"
 
 namespace e2e {
-namespace {
-
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK MatchMainWindow(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  char caption[128] = {};
-  GetWindowTextA(window, caption, sizeof caption);
-  if (processId != search->processId || std::string(caption) != app::MAIN_WINDOW_CAPTION)
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-}  // namespace
 
 std::string BesideTestProgram(const char* fileName) {
   char path[MAX_PATH];
@@ -45,13 +26,13 @@ ClientProcess::ClientProcess(int showCommand) {
     throw std::runtime_error("cannot start quillomarex.exe");
   // Idle means the window and its controls exist and the message loop runs.
   WaitForInputIdle(process_.hProcess, 10000);
-  WindowSearch search{process_.dwProcessId, nullptr};
   PumpUntil([&] {
-    EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr || !Running();
+    window_ = FindProcessWindow(process_.dwProcessId, [](HWND window) {
+      return WindowTextOf(window) == app::MAIN_WINDOW_CAPTION;
+    });
+    return window_ != nullptr || !Running();
   });
-  if (search.found == nullptr) throw std::runtime_error("quillomarex.exe showed no main window");
-  window_ = search.found;
+  if (window_ == nullptr) throw std::runtime_error("quillomarex.exe showed no main window");
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "support/message_box.h"
 
 #include "support/pump.h"
+#include "support/window_search.h"
 
 namespace e2e {
 namespace {
@@ -8,36 +9,14 @@ namespace {
 // The message box's static control that holds its text.
 constexpr int kTextId = 0xFFFF;
 
-struct BoxSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<BoxSearch*>(data);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  char className[16] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (processId != search->processId || std::string(className) != "#32770" ||
-      !IsWindowVisible(window))
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-std::string WindowTextOf(HWND window) {
-  char text[1024] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, static_cast<std::size_t>(length));
-}
-
 }  // namespace
 
 HWND FindMessageBox(DWORD processId) {
-  BoxSearch search{processId, nullptr};
-  EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindProcessWindow(processId, [](HWND window) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    return std::string(className) == "#32770" && IsWindowVisible(window);
+  });
 }
 
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {

@@ -1,0 +1,35 @@
+#include "support/window_search.h"
+
+namespace e2e {
+namespace {
+
+struct Search {
+  DWORD processId;
+  const std::function<bool(HWND)>* matches;
+  HWND found;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != search->processId || !(*search->matches)(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& matches) {
+  Search search{processId, &matches, nullptr};
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string WindowTextOf(HWND window) {
+  char text[1024] = {};
+  const int length = GetWindowTextA(window, text, sizeof text);
+  return std::string(text, static_cast<std::size_t>(length));
+}
+
+}  // namespace e2e
