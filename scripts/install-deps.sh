@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest
-          iproute2 util-linux imagemagick clang-format)
+          iproute2 util-linux imagemagick clang-format xdotool)
 commands=(cmake ninja g++ x86_64-w64-mingw32-g++-posix wine /usr/lib/wine/wine64 xvfb-run - ip unshare
-          convert clang-format)
+          convert clang-format xdotool)
 
 missing=()
 for i in "${!packages[@]}"; do

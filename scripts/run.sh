@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and runs the client beside the stand-in player
 # (in its demo mode) under Wine. Without an X display both run on a virtual
-# one for a short while, and a screenshot shows what they looked like.
+# one for a short while, the buttons are clicked and a command is typed as a
+# user would, and a screenshot shows what the client then looked like.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,20 @@ trap cleanup EXIT
 scripts/wine-run.sh --prefix "$prefix" --driver x11 "$bin/stand_in_player.exe" --demo &
 if [ -n "${QX_VIRTUAL_DISPLAY:-}" ]; then
   scripts/wine-run.sh --prefix "$prefix" --driver x11 "$bin/quillomarex.exe" &
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "^Tesk Player Communication" 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.3
+  done
+  sleep 2
+  # Points inside "SendMessage Connect", "TCP Connect" and the text box.
+  xdotool mousemove --window "$window" 60 16 click 1
+  sleep 1
+  xdotool mousemove --window "$window" 170 16 click 1
+  sleep 1
+  xdotool mousemove --window "$window" 430 16 click 1 type "5000 120"
+  xdotool key Return
   sleep "${QX_HEADLESS_SECONDS:-20}"
   import -window root build/screenshot.png
   echo "Screenshot: build/screenshot.png"
