@@ -26,7 +26,6 @@ inline constexpr int kAddressInUse = 10048;
 inline constexpr int kConnectionAborted = 10053;
 inline constexpr int kConnectionReset = 10054;
 inline constexpr int kSocketShutDown = 10058;
-inline constexpr int kTimedOut = 10060;
 inline constexpr int kHostNotFound = 11001;
 
 // "Socket Error # <number>\r\n<text>", the text empty for a number without one.

@@ -45,11 +45,9 @@ int WinSockError(int error) {
 
 int LastError() { return WinSockError(errno); }
 
-int SetNonBlocking(SocketHandle socket, bool nonBlocking) {
-  const int flags = fcntl(Native(socket), F_GETFL);
-  if (flags < 0) return LastError();
-  const int wanted = nonBlocking ? flags | O_NONBLOCK : flags & ~O_NONBLOCK;
-  return fcntl(Native(socket), F_SETFL, wanted) == 0 ? 0 : LastError();
+int MakeNonBlocking(int socket) {
+  const int flags = fcntl(socket, F_GETFL);
+  return flags >= 0 && fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0 ? 0 : LastError();
 }
 
 IoResult Transferred(ssize_t count) {
@@ -94,7 +92,7 @@ SocketHandle OpenWakeSocket() {
   if (bind(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
       getsockname(wake, reinterpret_cast<sockaddr*>(&self), &length) != 0 ||
       connect(wake, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
-      SetNonBlocking(wake, true) != 0) {
+      MakeNonBlocking(wake) != 0) {
     close(wake);
     return kNoSocket;
   }

@@ -11,8 +11,8 @@
 #include "notification_sender.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
+#include "support/log_watch.h"
 #include "support/player_window.h"
-#include "support/pump.h"
 
 namespace {
 
@@ -26,16 +26,6 @@ using namespace player;
 // with it; a 64-bit player may pass either.
 WPARAM ZeroExtended(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 WPARAM SignExtended(std::int32_t value) { return static_cast<WPARAM>(static_cast<INT_PTR>(value)); }
-
-// The log once it reads `expected`, or what it read when the time ran out.
-std::string LogOnceItReads(const ClientProcess& client, const std::string& expected) {
-  std::string log;
-  e2e::PumpUntil([&] {
-    log = client.LogText();
-    return log == expected;
-  });
-  return log;
-}
 
 struct AtomCode {
   NotifyCode code;
@@ -145,7 +135,7 @@ TEST(Notifications, OtherCodesAddNoLineAndLeaveTheAtomTheyName) {
   // Posted notifications are handled in order: once this one shows, the
   // others have been handled too.
   EXPECT_TRUE(PostNotification(client.Window(), NOTIFY_OSD_REMOVED, 0));
-  EXPECT_EQ(LogOnceItReads(client, "OSD Removed\r\n"), "OSD Removed\r\n");
+  EXPECT_TRUE(e2e::LogBecomes(client, "OSD Removed\r\n")) << client.LogText();
   for (const auto& atom : atoms) EXPECT_TRUE(atom.Exists()) << atom.Text();
 }
 
@@ -197,7 +187,7 @@ TEST(Notifications, PostedNotificationsAreLoggedInTheOrderPosted) {
     ASSERT_TRUE(PostNotification(client.Window(), NOTIFY_VIDEO_FPS, atom.Number()));
     expected += "Video FPS: " + atom.Text() + "\r\n";
   }
-  EXPECT_EQ(LogOnceItReads(client, expected), expected);
+  EXPECT_TRUE(e2e::LogBecomes(client, expected)) << client.LogText();
   for (const auto& atom : atoms) EXPECT_FALSE(atom.Exists()) << atom.Text();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/control_ids.h"
 #include "support/client_process.h"
+#include "support/log_watch.h"
 #include "support/message_box.h"
 #include "support/player_listener.h"
 #include "support/posted_input.h"
@@ -103,8 +104,7 @@ TEST_F(Commands, EachEnterSendsTheWholeTextWhichTheBoxKeeps) {
 
   // Sent commands leave the log alone; the player's answer is its next line.
   player.Send("ok\r\n");
-  EXPECT_TRUE(e2e::PumpUntil([&] { return client.LogText() == "Connected\r\nok\r\n"; }))
-      << client.LogText();
+  EXPECT_TRUE(e2e::LogBecomes(client, "Connected\r\nok\r\n")) << client.LogText();
   EXPECT_EQ(RestUntilClose(), "");
 }
 
@@ -239,14 +239,13 @@ TEST(CommandFailures, AfterTcpDisconnectEnterReportsNotConnectedAndSendsNothing)
   ASSERT_TRUE(player.Accept());
   // A line read shows that the reader runs before the link is closed.
   player.Send("hello\r\n");
-  ASSERT_TRUE(e2e::PumpUntil([&] { return client.LogText() == "Connected\r\nhello\r\n"; }));
+  ASSERT_TRUE(e2e::LogBecomes(client, "Connected\r\nhello\r\n"));
   client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
   // The log is compared once the reader has ended: found in a read, it adds
   // "Read Error" and a second "Disconnected"; found in its pause after the
   // line, it ends silently, well within the wait.
   const std::string closed = "Connected\r\nhello\r\nDisconnected\r\n";
-  if (!e2e::PumpUntil([&] { return client.LogText() == closed + "Read Error\r\nDisconnected\r\n"; },
-                      2000)) {
+  if (!e2e::LogBecomes(client, closed + "Read Error\r\nDisconnected\r\n", 2000)) {
     ASSERT_EQ(client.LogText(), closed);
   }
 
