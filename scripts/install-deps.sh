@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, if it is missing.
+# Installs what the build, the tests and the run script need, if it is missing.
 # Debian and Ubuntu only; elsewhere it says what to install and stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest
-          iproute2 util-linux imagemagick clang-format xdotool)
-commands=(cmake ninja g++ x86_64-w64-mingw32-g++-posix wine /usr/lib/wine/wine64 xvfb-run - ip unshare
-          convert clang-format xdotool)
+# Each package with what the scripts use of it: a command, or a file.
+needs=(
+  "cmake cmake"
+  "ninja-build ninja"
+  "g++ g++"
+  "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix"
+  "binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres"
+  "wine wine"
+  "wine wineboot"
+  "wine wineserver"
+  "wine64 /usr/lib/wine/wine64"
+  "fonts-wine /usr/share/wine/fonts/sserife.fon"
+  "googletest /usr/src/googletest/CMakeLists.txt"
+  "clang-format clang-format"
+  "xvfb xvfb-run"
+  "xvfb Xvfb"
+  "xdotool xdotool"
+  "imagemagick import"
+  "iproute2 ip"
+  "util-linux unshare"
+  "util-linux flock"
+)
+
+present() {
+  case $1 in
+    /*) [ -e "$1" ] ;;
+    *) command -v "$1" >/dev/null 2>&1 ;;
+  esac
+}
 
 missing=()
-for i in "${!packages[@]}"; do
-  cmd=${commands[$i]}
-  if [ "$cmd" = - ]; then
-    [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=("${packages[$i]}")
-  elif ! command -v "$cmd" >/dev/null 2>&1; then
-    missing+=("${packages[$i]}")
+for need in "${needs[@]}"; do
+  read -r package what <<<"$need"
+  if ! present "$what" && [[ " ${missing[*]} " != *" $package "* ]]; then
+    missing+=("$package")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

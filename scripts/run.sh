@@ -1,46 +1,98 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and runs the client beside the stand-in player
-# (in its demo mode) under Wine. Without an X display both run on a virtual
-# one for a short while, the buttons are clicked and a command is typed as a
-# user would, and a screenshot shows what the client then looked like.
+# (in its demo mode) under Wine, both in one Wine desktop window.
+#
+# With an X display both windows are yours to use. Without one, both run on a
+# virtual display in a private network namespace, and the script plays the
+# user: it clicks "SendMessage Connect" and "TCP Connect", types "5000 120"
+# and Enter, and checks in the stand-in's own report that the registration,
+# the connection and the command arrived. It then prints the client's log and
+# leaves a screenshot in build/screenshot.png; anything that did not happen is
+# named in one line and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target quillomarex stand_in_player
+prefix=$PWD/build/win64/wineprefix-desktop
+bin=$PWD/build/win64/bin
+caption="Tesk Player Communication Sample Application v2.00"
+# Control identifiers of the client's window.
+id_log=110 id_init_button=121 id_connect_button=122 id_command=123
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${QX_VIRTUAL_DISPLAY:-}" ]; then
-  echo "No X display: running on a virtual display for ${QX_HEADLESS_SECONDS:-20} seconds."
-  QX_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+wine_run() { scripts/wine-run.sh --prefix "$prefix" --driver x11 --desktop 1024x768 "$@"; }
+
+if [ -z "${QX_HEADLESS:-}" ]; then
+  scripts/install-deps.sh
+  cmake --preset win64 >/dev/null
+  cmake --build --preset win64 --target quillomarex stand_in_player window_probe
+  # A wineserver of this prefix from an earlier run would bring its own
+  # network and display along.
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+
+  if [ -n "${DISPLAY:-}" ]; then
+    trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
+    wine_run "$bin/stand_in_player.exe" --demo &
+    wine_run "$bin/quillomarex.exe"
+    exit 0
+  fi
+  echo "No X display: running on a virtual one, clicking and typing as a user would."
+  QX_HEADLESS=1 exec scripts/private-net.sh \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
-prefix=$PWD/build/win64/wineprefix-x11
-bin=build/win64/bin
 export WINEPREFIX=$prefix
-cleanup() { wineserver -k 2>/dev/null || true; }
-trap cleanup EXIT
+work=build/run
+mkdir -p "$work"
+player_report=$work/stand-in.txt
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
-scripts/wine-run.sh --prefix "$prefix" --driver x11 "$bin/stand_in_player.exe" --demo &
-if [ -n "${QX_VIRTUAL_DISPLAY:-}" ]; then
-  scripts/wine-run.sh --prefix "$prefix" --driver x11 "$bin/quillomarex.exe" &
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name "^Tesk Player Communication" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.3
+fail() {
+  echo "run.sh: $*" >&2
+  exit 1
+}
+# Waits up to 30 s for a command to succeed; fails with the message otherwise.
+wait_for() {
+  local message=$1
+  shift
+  for _ in $(seq 60); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.5
   done
-  sleep 2
-  # Points inside "SendMessage Connect", "TCP Connect" and the text box.
-  xdotool mousemove --window "$window" 60 16 click 1
-  sleep 1
-  xdotool mousemove --window "$window" 170 16 click 1
-  sleep 1
-  xdotool mousemove --window "$window" 430 16 click 1 type "5000 120"
-  xdotool key Return
-  sleep "${QX_HEADLESS_SECONDS:-20}"
-  import -window root build/screenshot.png
-  echo "Screenshot: build/screenshot.png"
-else
-  scripts/wine-run.sh --prefix "$prefix" --driver x11 "$bin/quillomarex.exe"
-fi
+  fail "$message"
+}
+probe() { wine_run "$bin/window_probe.exe" "$@"; }
+client_log() { probe text "$caption" "$id_log"; }
+log_has() { client_log | grep -qF -- "$1"; }
+# The stand-in's lines end in CR LF.
+report_has() { tr -d '\r' <"$player_report" | grep -qE -- "$1"; }
+# Raises the client and clicks the middle of one of its controls.
+click() {
+  local x y
+  read -r x y < <(probe point "$caption" "$1") || fail "the client's control $1 was not found"
+  xdotool mousemove --window "$desktop" "$x" "$y" click 1
+}
+
+wine_run "$bin/stand_in_player.exe" --demo >"$player_report" 2>&1 &
+wait_for "the stand-in player did not start listening on 127.0.0.1:4769" \
+  report_has '^tcp listening on 127\.0\.0\.1:4769'
+wine_run "$bin/quillomarex.exe" >"$work/client.txt" 2>&1 &
+wait_for "the client's window did not appear" probe text "$caption" "$id_log"
+desktop=$(xdotool search --name "Wine desktop" | head -n 1)
+[ -n "$desktop" ] || fail "Wine's desktop window was not found on the display"
+
+click "$id_init_button"
+wait_for "the stand-in saw no registration of the client's window" \
+  report_has '^register .*caption="Tesk Player Communication Sample Application v2\.00" window=found'
+click "$id_connect_button"
+wait_for "the stand-in saw no TCP connection from the client" report_has '^tcp connected'
+click "$id_command"
+xdotool type --delay 50 "5000 120"
+xdotool key Return
+wait_for 'the stand-in did not receive the command "5000 120"' report_has '^tcp recv "5000 120"$'
+wait_for 'the client did not log the answer "Position: 120"' log_has "Position: 120"
+wait_for "the client logged no timeline from the stand-in" log_has "Timeline: "
+
+import -window root build/screenshot.png
+echo "The client's log:"
+client_log | sed 's/^/  /'
+echo
+echo "Screenshot: build/screenshot.png"

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the portable core natively (ASan+UBSan,
 # then ThreadSanitizer), then the Windows programs and their tests under Wine.
+# The tests run in a private network namespace where one can be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+presets=(native native-tsan win64)
 
-scripts/install-deps.sh
+if [ "${1:-}" != --run-only ]; then
+  start=$(date +%s)
+  scripts/install-deps.sh
+  for preset in "${presets[@]}"; do
+    echo "=== build $preset ==="
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+  done
+  # The test prefix's wineserver must start inside the namespace.
+  WINEPREFIX=$PWD/build/win64/wineprefix wineserver -k 2>/dev/null || true
+  status=0
+  scripts/private-net.sh "$0" --run-only || status=$?
+  echo "Test command took $(($(date +%s) - start)) s."
+  exit $status
+fi
 
 status=0
-for preset in native native-tsan win64; do
-  echo "=== $preset ==="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+for preset in "${presets[@]}"; do
+  echo "=== test $preset ==="
   ctest --preset "$preset" || status=1
 done
 exit $status

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--driver null|x11] PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] PROGRAM.exe [ARGS...]
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
+# --desktop puts every window of the prefix into one Wine desktop window of
+# that size, where windows have frames and title bars and stack as Windows
+# stacks them. The driver and the desktop are fixed when the prefix is made.
+#
+# A prefix made here is pinned, whatever the machine has installed:
+# - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
+#   read them from /usr/share/wine/fonts by itself; without them "MS Sans
+#   Serif" becomes whatever system font fontconfig offers, the captions no
+#   longer fit, and Wine 8's text shaping can crash on some player texts.
+# - winedbg's crash dialog is off: under the null driver nobody can close it,
+#   so a crash would hang. The backtrace goes to standard error instead and
+#   the program ends at once.
 set -euo pipefail
 
 driver=null
+desktop=
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --driver) driver=$2; shift 2 ;;
+    --desktop) desktop=$2; shift 2 ;;
     *) break ;;
   esac
 done
 : "${prefix:?wine-run.sh needs --prefix DIR}"
 # Wine takes only an absolute prefix.
 prefix=$(realpath -m "$prefix")
+wine_fonts=/usr/share/wine/fonts
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko install dialogs in a fresh prefix.
@@ -23,17 +38,45 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/.quillomarex-ready" ]; then
+  # Prefixes made before the fonts were pinned have the older mark only.
+  if [ ! -f "$prefix/.quillomarex-pinned" ]; then
+    if [ ! -f "$wine_fonts/ms_sans_serif.ttf" ] && ! ls "$wine_fonts"/sserife.fon >/dev/null 2>&1; then
+      echo "wine-run.sh: Wine's fonts are missing ($wine_fonts); install the fonts-wine package." >&2
+      exit 1
+    fi
     wineboot -i >/dev/null 2>&1
+    cp "$wine_fonts"/* "$prefix/drive_c/windows/Fonts/"
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     if [ "$driver" = null ]; then
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     fi
-    # The driver is chosen when the prefix's desktop starts: restart it.
+    if [ -n "$desktop" ]; then
+      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Quillomarex /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Quillomarex /d "$desktop" /f \
+        >/dev/null 2>&1
+    fi
+    # The driver and the fonts are taken when the prefix's desktop starts: restart it.
     wineserver -k || true
     wineserver -w
-    touch "$prefix/.quillomarex-ready"
+    touch "$prefix/.quillomarex-pinned"
   fi
 ) 9>"$prefix.lock"
 
-exec wine "$@" 2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
-                             -e 'apt-get install wine32' >&2)
+# Wine's backtrace of a crash goes to the crashed program's standard output,
+# and the program's exit code after a crash is 0 about as often as not
+# (winedbg and the program race to end it). So the output is watched: a
+# crash anywhere below this program, a started child included, makes the
+# run fail.
+set +e
+crash_mark=$(mktemp)
+trap 'rm -f "$crash_mark"' EXIT
+wine "$@" 2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
+                       -e 'apt-get install wine32' >&2) |
+  sed -u -e "/^Unhandled exception: /w $crash_mark"
+status=${PIPESTATUS[0]}
+if [ -s "$crash_mark" ]; then
+  echo "wine-run.sh: a program crashed under Wine (backtrace above)" >&2
+  [ "$status" -ne 0 ] && exit "$status"
+  exit 1
+fi
+exit "$status"

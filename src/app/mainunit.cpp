@@ -7,6 +7,7 @@
 
 #include "app/control_ids.h"
 #include "app/error_report.h"
+#include "app/form_font.h"
 #include "app/keyboard_navigation.h"
 #include "app/message_log.h"
 #include "app/panel_window.h"
@@ -70,10 +71,7 @@ void RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
 TMainForm::TMainForm() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   RegisterMainWindowClass(instance, WindowProc);
-  // "MS Sans Serif" at 8 points; the font mapper picks a sans serif where it is missing.
-  font_ =
-      CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  font_ = CreateFormFont();
   CreateWindowExA(0, kMainWindowClass, MAIN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   kFormLeft, kFormTop, kFormWidth, kFormHeight, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) throw std::runtime_error("Cannot create the main window");

@@ -18,6 +18,7 @@
 #include "player/player_contract.h"
 #include "support/client_process.h"
 #include "support/player_window.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -259,8 +260,13 @@ TEST(NotificationStorm, EveryNotificationIsHandledInOrderWhileTheProgramKeepsAns
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     for (;;) {
       const auto length = LogLength(log);
-      if (!length || *length >= expected.size() || Clock::now() > deadline)
-        return length == expected.size();
+      if (!length) {
+        // A window that stopped answering: say so if its program has ended.
+        e2e::PumpUntil([&] { return !client.Running(); }, 5000);
+        e2e::CheckWatchedProcesses();
+        return false;
+      }
+      if (*length >= expected.size() || Clock::now() > deadline) return *length == expected.size();
       Sleep(5);
     }
   };

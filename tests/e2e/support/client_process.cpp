@@ -32,11 +32,21 @@ ClientProcess::ClientProcess(int showCommand) {
     });
     return window_ != nullptr || !Running();
   });
-  if (window_ == nullptr) throw std::runtime_error("quillomarex.exe showed no main window");
+  if (window_ == nullptr) {
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_.hProcess, &exitCode);
+    TerminateProcess(process_.hProcess, 99);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+    throw std::runtime_error("quillomarex.exe showed no main window (exit code " +
+                             std::to_string(exitCode) + ")");
+  }
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  WatchProcess(process_.hProcess, "quillomarex.exe");
 }
 
 ClientProcess::~ClientProcess() {
+  ExpectEnd();
   if (Running()) {
     TerminateProcess(process_.hProcess, 99);
     WaitForSingleObject(process_.hProcess, 5000);
@@ -82,12 +92,17 @@ void ClientProcess::ClickAndWait(int id) const {
 }
 
 DWORD ClientProcess::CloseAndWait(DWORD timeoutMs) {
+  ExpectEnd();
   PostMessageA(window_, WM_CLOSE, 0, 0);
   PumpUntil([&] { return !Running(); }, timeoutMs);
   DWORD exitCode = STILL_ACTIVE;
   GetExitCodeProcess(process_.hProcess, &exitCode);
   return exitCode;
 }
+
+void ClientProcess::Kill(UINT exitCode) const { TerminateProcess(process_.hProcess, exitCode); }
+
+void ClientProcess::ExpectEnd() const { UnwatchProcess(process_.hProcess); }
 
 bool ClientProcess::Running() const {
   return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;

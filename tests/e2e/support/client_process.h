@@ -30,6 +30,11 @@ class ClientProcess {
   void ClickAndWait(int id) const;
   // Asks the window to close and waits for the program's end; its exit code.
   DWORD CloseAndWait(DWORD timeoutMs = 10000);
+  // Until this is called, every wait of the test fails at once when the
+  // program ends (see PumpUntil); a test that lets it end says so first.
+  void ExpectEnd() const;
+  // Ends the program from outside, as a crash would, without ExpectEnd.
+  void Kill(UINT exitCode) const;
   bool Running() const;
 
  private:

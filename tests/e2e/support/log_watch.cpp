@@ -29,6 +29,7 @@ std::optional<std::string> CloseAndReadLog(ClientProcess& client) {
                  reinterpret_cast<LPARAM>(button));
   };
   std::optional<std::string> log;
+  client.ExpectEnd();
   player.onRegister = [&](const Registration&) {
     if (player.Registrations().size() == 1) {
       PostMessageA(client.Window(), WM_CLOSE, 0, 0);

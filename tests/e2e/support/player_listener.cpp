@@ -2,19 +2,32 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "player/player_contract.h"
+#include "support/pump.h"
 
 namespace e2e {
 namespace {
 
+// Waits in short slices, so that a program under test that ends meanwhile
+// fails the wait at once.
 bool Readable(SOCKET socket, int timeoutMs) {
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(socket, &readable);
-  timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-  return select(0, &readable, nullptr, nullptr, &timeout) == 1;
+  constexpr int kSliceMs = 50;
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const int slice =
+        static_cast<int>(std::min<ULONGLONG>(kSliceMs, deadline - std::min(deadline, now)));
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(socket, &readable);
+    timeval timeout{slice / 1000, (slice % 1000) * 1000};
+    if (select(0, &readable, nullptr, nullptr, &timeout) == 1) return true;
+    CheckWatchedProcesses();
+    if (GetTickCount64() >= deadline) return false;
+  }
 }
 
 void StartWinsock() {

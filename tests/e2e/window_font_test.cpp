@@ -1,0 +1,90 @@
+// The font that the layout is made for, on the real window: without it the
+// captions are clipped and the label runs under the text box.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "app/control_ids.h"
+#include "app/form_font.h"
+#include "app/form_layout.h"
+#include "support/client_process.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+// Measures texts in the window's font. The program under test and this test
+// share the Wine prefix, so the same request gives the same font.
+class FormFontProbe {
+ public:
+  FormFontProbe() : dc_(CreateCompatibleDC(nullptr)), font_(app::CreateFormFont()) {
+    previous_ = SelectObject(dc_, font_);
+  }
+  ~FormFontProbe() {
+    SelectObject(dc_, previous_);
+    DeleteObject(font_);
+    DeleteDC(dc_);
+  }
+  FormFontProbe(const FormFontProbe&) = delete;
+  FormFontProbe& operator=(const FormFontProbe&) = delete;
+
+  std::string Face() const {
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc_, sizeof face, face);
+    return face;
+  }
+  int TextHeight() const {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc_, &metrics);
+    return metrics.tmHeight;
+  }
+  int TextWidth(const std::string& text) const {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ previous_;
+};
+
+int ClientWidth(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return client.right;
+}
+
+TEST(MainWindowFont, IsTheDesignsFontAndEveryCaptionFitsItsControl) {
+  ClientProcess client;
+  const FormFontProbe font;
+  EXPECT_EQ(font.Face(), "MS Sans Serif");
+  EXPECT_EQ(font.TextHeight(), 13);
+
+  // The program sizes the label to its text in its own font.
+  RECT label;
+  GetWindowRect(client.Control(app::ID_LABEL1), &label);
+  EXPECT_EQ(label.right - label.left, app::kLabel1.width);
+  EXPECT_EQ(label.bottom - label.top, app::kLabel1.height);
+
+  // A push button draws its caption inside its 2-pixel edges and the focus
+  // frame's 1-pixel margin; a group box starts its caption 8 pixels in and
+  // needs as much again on the right to close its frame.
+  struct Caption {
+    int id;
+    int padding;
+  };
+  const Caption captions[] = {
+      {app::ID_INITBUTTON, 6}, {app::ID_TCPCONNECTBUTTON, 6}, {app::ID_TCPDISCONNECTBUTTON, 6},
+      {app::ID_GROUPBOX1, 16}, {app::ID_LABEL1, 0},
+  };
+  for (const auto& [id, padding] : captions) {
+    HWND control = client.Control(id);
+    const std::string text = client.Text(control);
+    EXPECT_LE(font.TextWidth(text) + padding, ClientWidth(control)) << '"' << text << '"';
+  }
+  EXPECT_EQ(client.CloseAndWait(), 0u);
+}
+
+}  // namespace
