@@ -19,7 +19,4 @@ inline constexpr int ID_TCPCOMMAND = 123;
 inline constexpr int ID_TCPSEEKBAR = 124;
 inline constexpr int ID_TCPDISCONNECTBUTTON = 125;
 
-inline constexpr char MAIN_WINDOW_CAPTION[] = "Tesk Player Communication Sample Application v2.00";
-inline constexpr char APPLICATION_TITLE[] = "Quillomarex";
-
 }  // namespace app

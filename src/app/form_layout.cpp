@@ -5,15 +5,14 @@
 namespace app {
 namespace {
 
-// The log's group box is designed 339 pixels high; the panel takes the rest.
-constexpr int kGroupBoxDesignHeight = 339;
 // The log sits inside the group box's frame and caption.
-constexpr int kMemoSide = 2, kMemoTop = 15;
+constexpr int kMemoSide = kMSGMemo.left, kMemoTop = kMSGMemo.top;
 
 }  // namespace
 
 LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight) {
-  return {std::max(0, clientHeight - kGroupBoxDesignHeight),
+  // The log's group box keeps its designed height; the panel takes the rest.
+  return {std::max(0, clientHeight - kGroupBox1.height),
           clientWidth - (kTCPSeekBar.left + kTCPSeekBar.width)};
 }
 

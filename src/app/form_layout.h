@@ -12,13 +12,18 @@ struct Rect {
 // Outer size of the main window at start, which is also its minimum size.
 inline constexpr int kFormLeft = 257, kFormTop = 187, kFormWidth = 660, kFormHeight = 400;
 
-// Controls that keep their place inside Panel1 whatever the window's size.
+// The designed rectangles, each in its parent's client area. The group box,
+// the log, the panel and the seek bar are arranged from these (ArrangeForm);
+// the other controls of Panel1 keep their place whatever the window's size.
+inline constexpr Rect kGroupBox1{0, 34, 652, 339};
+inline constexpr Rect kMSGMemo{2, 15, 648, 322};
+inline constexpr Rect kPanel1{0, 0, 652, 34};
 inline constexpr Rect kLabel1{312, 10, 75, 13};
 inline constexpr Rect kInitButton{4, 4, 123, 25};
 inline constexpr Rect kTCPConnectButton{130, 4, 75, 25};
 inline constexpr Rect kTCPDisconnectButton{206, 4, 95, 25};
 inline constexpr Rect kTCPCommand{392, 6, 89, 21};
-// The seek bar's place in the designed 652-pixel-wide panel; it stretches with the panel.
+// Its place in the designed 652-pixel-wide panel; it stretches with the panel.
 inline constexpr Rect kTCPSeekBar{486, 3, 160, 25};
 
 // What the layout fixes when the window is created: the tool panel keeps its

@@ -22,7 +22,7 @@ void TMyThread::Resume() {
   // A reader runs once; resuming it again, also after its end, does nothing.
   if (started_) return;
   started_ = true;
-  thread_ = std::thread([this] { Execute(); });
+  thread_ = std::thread([this] { Run(); });
 }
 
 void TMyThread::Terminate() { terminated_ = true; }
@@ -31,6 +31,22 @@ bool TMyThread::Terminated() const { return terminated_; }
 
 void TMyThread::WaitFor() {
   if (thread_.joinable()) thread_.join();
+}
+
+void TMyThread::Run() noexcept {
+  try {
+    Execute();
+  } catch (...) {
+    // Nothing may end the process from the reader's thread: a failure that
+    // escaped the body ends the reader as a failed read does.
+    try {
+      if (!Terminated()) {
+        postLogLine_(kReadError);
+        client_.Disconnect();
+      }
+    } catch (...) {
+    }
+  }
 }
 
 void TMyThread::Execute() {

@@ -30,6 +30,8 @@ class TMyThread {
   void WaitFor();
 
  private:
+  // The thread's entry: the body, with nothing let out of it.
+  void Run() noexcept;
   void Execute();
 
   TcpClient& client_;

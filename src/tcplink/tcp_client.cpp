@@ -1,12 +1,16 @@
 #include "tcplink/tcp_client.h"
 
+#include <utility>
 #include <vector>
 
 #include "tcplink/ipv4_host.h"
-#include "tcplink/socket_shim.h"
 
 namespace tcplink {
 namespace {
+
+using net::IoResult;
+using net::SocketHandle;
+using net::WaitResult;
 
 // Errors after which the socket cannot carry data any more, so the link
 // closes it.
@@ -19,6 +23,12 @@ TcpClient::TcpClient() = default;
 
 TcpClient::~TcpClient() = default;
 
+void TcpClient::Configure(std::string host, std::uint16_t port, TcpClientObserver* observer) {
+  host_ = std::move(host);
+  port_ = port;
+  observer_ = observer;
+}
+
 void TcpClient::Connect() {
   std::unique_lock lock(mutex_);
   if (state_ == LinkState::Open) throw LinkError(kAlreadyConnected);
@@ -26,25 +36,24 @@ void TcpClient::Connect() {
   // Whatever fails from here on leaves the link dropped.
   state_ = LinkState::Dropped;
   if (!wake_) {
-    const SocketHandle wake = OpenWakeSocket();
-    if (wake == kNoSocket) throw LinkError(kCannotAllocateSocket);
-    wake_ = std::make_unique<Socket>(wake);
+    wake_ = net::Socket(net::OpenWakeSocket());
+    if (!wake_) throw LinkError(kCannotAllocateSocket);
   }
-  const SocketHandle handle = OpenTcpSocket();
-  if (handle == kNoSocket) throw LinkError(kCannotAllocateSocket);
-  auto socket = std::make_shared<Socket>(handle);
-  if (const int error = BindAnyLocal(handle)) {
+  const SocketHandle handle = net::OpenTcpSocket();
+  if (handle == net::kNoSocket) throw LinkError(kCannotAllocateSocket);
+  auto socket = std::make_shared<net::Socket>(handle);
+  if (const int error = net::BindAnyLocal(handle)) {
     throw LinkError(error == kAddressInUse ? kCouldNotBindSocket : SocketErrorMessage(error));
   }
-  const auto address = Ipv4Address(Host);
+  const auto address = Ipv4Address(host_);
   if (!address) throw LinkError(SocketErrorMessage(kHostNotFound));
-  if (const int error = ConnectIpv4(handle, *address, Port)) {
+  if (const int error = net::ConnectIpv4(handle, *address, port_)) {
     throw LinkError(SocketErrorMessage(error));
   }
   socket_ = std::move(socket);
   state_ = LinkState::Open;
   lock.unlock();
-  Raise(OnConnected);
+  RaiseConnected();
 }
 
 bool TcpClient::Connected() const { return State() == LinkState::Open; }
@@ -60,7 +69,7 @@ void TcpClient::Disconnect() {
     if (socket_) ReleaseSocket();
     state_ = LinkState::Idle;
   }
-  Raise(OnDisconnected);
+  RaiseDisconnected();
 }
 
 std::string TcpClient::ReadLn(int timeoutMs, int maxLength) {
@@ -75,18 +84,18 @@ std::string TcpClient::ReadLn(int timeoutMs, int maxLength) {
     // Holding its own reference keeps the socket open while this thread uses
     // it, even when another thread releases it meanwhile: closing a socket
     // under a thread that waits on it is not safe on every platform.
-    const std::shared_ptr<Socket> socket = socket_;
-    const SocketHandle wake = wake_->Handle();
+    const std::shared_ptr<net::Socket> socket = socket_;
+    const SocketHandle wake = wake_.Handle();
     chunk.resize(RecvBufferSize);
     ++waitingReads_;
     lock.unlock();
     IoResult received;
-    const WaitResult wait = WaitReadable(socket->Handle(), wake, timeoutMs);
-    if (wait.woken) DrainWakes(wake);
+    const WaitResult wait = net::WaitReadable(socket->Handle(), wake, timeoutMs);
+    if (wait.woken) net::DrainWakes(wake);
     if (wait.error) {
       received.error = wait.error;
     } else if (wait.readable) {
-      received = Receive(socket->Handle(), chunk.data(), chunk.size());
+      received = net::Receive(socket->Handle(), chunk.data(), chunk.size());
     }
     lock.lock();
     --waitingReads_;
@@ -108,7 +117,7 @@ std::string TcpClient::EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, 
   // the next connect discards them.
   const bool unfinishedLine = !buffer_.Empty();
   lock.unlock();
-  if (end == ReadEnd::EndOfStream) Raise(OnDisconnected);
+  if (end == ReadEnd::EndOfStream) RaiseDisconnected();
   if (unfinishedLine) return {};
   throw LinkError(end == ReadEnd::EndOfStream ? std::string(kConnectionClosedGracefully)
                                               : SocketErrorMessage(error));
@@ -124,7 +133,7 @@ void TcpClient::WriteLn(std::string_view text) {
   if (state_ == LinkState::Dropped) throw LinkError(kConnectionClosedGracefully);
   std::string_view rest = line;
   while (!rest.empty()) {
-    const IoResult sent = Send(socket_->Handle(), rest.data(), rest.size());
+    const IoResult sent = net::Send(socket_->Handle(), rest.data(), rest.size());
     if (sent.error) {
       if (EndsTheSocketOnSend(sent.error)) {
         ReleaseSocket();
@@ -137,13 +146,17 @@ void TcpClient::WriteLn(std::string_view text) {
 }
 
 void TcpClient::ReleaseSocket() {
-  ShutdownBoth(socket_->Handle());
+  net::ShutdownBoth(socket_->Handle());
   socket_.reset();
-  if (waitingReads_ > 0) SendWake(wake_->Handle());
+  if (waitingReads_ > 0) net::SendWake(wake_.Handle());
 }
 
-void TcpClient::Raise(const std::function<void()>& event) const {
-  if (event) event();
+void TcpClient::RaiseConnected() const {
+  if (observer_ != nullptr) observer_->OnConnected();
+}
+
+void TcpClient::RaiseDisconnected() const {
+  if (observer_ != nullptr) observer_->OnDisconnected();
 }
 
 }  // namespace tcplink

@@ -4,12 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "net/socket.h"
 #include "player/player_contract.h"
 #include "tcplink/link_error.h"
 #include "tcplink/link_state.h"
@@ -17,7 +17,18 @@
 
 namespace tcplink {
 
-class Socket;
+// Hears the client's events, on the thread that caused them.
+class TcpClientObserver {
+ public:
+  // Raised inside every successful Connect.
+  virtual void OnConnected() = 0;
+  // Raised by every Disconnect, and by a read that finds the player's
+  // orderly close.
+  virtual void OnDisconnected() = 0;
+
+ protected:
+  ~TcpClientObserver() = default;
+};
 
 // Longest received line in bytes, without its CR LF.
 inline constexpr int MaxLineLength = 16384;
@@ -27,8 +38,6 @@ inline constexpr std::size_t RecvBufferSize = 32768;
 // Used from two threads: the GUI thread and the reader. One lock covers the
 // state and the receive buffer, and a read never holds it while it waits for
 // data. Events are raised on the calling thread, never under the lock.
-// The settings (Host, Port, the events) are set while no other thread uses
-// the client.
 class TcpClient {
  public:
   TcpClient();
@@ -37,13 +46,13 @@ class TcpClient {
   TcpClient(const TcpClient&) = delete;
   TcpClient& operator=(const TcpClient&) = delete;
 
+  // Where the next Connect goes and who hears the events (none: nobody).
   // "localhost" in any letter case is 127.0.0.1 without a lookup; a dotted
   // IPv4 literal is accepted too. No other name is looked up: it fails the
-  // connect with socket error 11001.
-  std::string Host = "localhost";
-  std::uint16_t Port = player::TCP_CONTROL_PORT;
-  std::function<void()> OnConnected;
-  std::function<void()> OnDisconnected;
+  // connect with socket error 11001. Set while no other thread uses the
+  // client.
+  void Configure(std::string host, std::uint16_t port, TcpClientObserver* observer);
+  std::uint16_t Port() const { return port_; }
 
   // From Idle or Dropped: discards any buffered bytes, opens and binds a
   // socket and connects it; on success the link is Open and OnConnected is
@@ -81,14 +90,19 @@ class TcpClient {
   void ReleaseSocket();
   // Lock held by `lock`; the socket ended while `ReadLn` waited for a line.
   std::string EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, int error);
-  void Raise(const std::function<void()>& event) const;
+  void RaiseConnected() const;
+  void RaiseDisconnected() const;
+
+  std::string host_ = "localhost";
+  std::uint16_t port_ = player::TCP_CONTROL_PORT;
+  TcpClientObserver* observer_ = nullptr;
 
   mutable std::mutex mutex_;
   LinkState state_ = LinkState::Idle;
-  std::shared_ptr<Socket> socket_;
+  std::shared_ptr<net::Socket> socket_;
   ReceiveBuffer buffer_;
   // Made by the first connect and kept for the client's life.
-  std::unique_ptr<Socket> wake_;
+  net::Socket wake_;
   int waitingReads_ = 0;
 };
 

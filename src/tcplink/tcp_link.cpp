@@ -11,26 +11,22 @@ constexpr char kDisconnected[] = "Disconnected";
 
 }  // namespace
 
-TcpLink::TcpLink(std::function<void(const std::string&)> addLogLine, std::function<void()> wake,
-                 std::uint16_t port)
-    : addLogLine_(std::move(addLogLine)),
+TcpLink::TcpLink(LinkFrontEnd& frontEnd, std::uint16_t port)
+    : frontEnd_(frontEnd),
       port_(port),
       guiThread_(std::this_thread::get_id()),
-      handoff_(std::move(wake)) {}
+      handoff_([this] { frontEnd_.WakeGuiThread(); }) {}
 
 TcpLink::~TcpLink() { TCPShutdown(); }
 
-void TcpLink::TCPConnectButtonClick() {
+void TcpLink::Connect() {
   if (!TCPClient) TCPClient = std::make_unique<TcpClient>();
   if (TCPClient->Connected()) TCPClient->Disconnect();
   // The old reader must not read the new connection.
-  if (ReaderThread) ReaderThread->WaitFor();
+  WaitForReader();
   AppendPostedLines();
 
-  TCPClient->Port = port_;
-  TCPClient->Host = "localhost";
-  TCPClient->OnConnected = [this] { TCPClientConnected(); };
-  TCPClient->OnDisconnected = [this] { TCPClientDisconnected(); };
+  TCPClient->Configure("localhost", port_, this);
   try {
     TCPClient->Connect();
   } catch (const std::exception& error) {
@@ -44,8 +40,13 @@ void TcpLink::TCPConnectButtonClick() {
   }
 }
 
-void TcpLink::TCPDisconnectButtonClick() {
+void TcpLink::Disconnect() {
   if (TCPClient && TCPClient->Connected()) TCPClient->Disconnect();
+}
+
+void TcpLink::Send(std::string_view text) {
+  if (!TCPClient) throw LinkError(kNotConnected);
+  TCPClient->WriteLn(text);
 }
 
 void TcpLink::TCPShutdown() {
@@ -54,22 +55,25 @@ void TcpLink::TCPShutdown() {
   // stop and neither reports it nor disconnects once more.
   if (ReaderThread) ReaderThread->Terminate();
   if (TCPClient->Connected()) TCPClient->Disconnect();
-  if (ReaderThread) ReaderThread->WaitFor();
+  WaitForReader();
   AppendPostedLines();
   ReaderThread.reset();
   TCPClient.reset();
 }
 
-void TcpLink::AppendPostedLines() { handoff_.AppendPostedLines(addLogLine_); }
-
-void TcpLink::WriteLn(std::string_view text) {
-  if (!TCPClient) throw LinkError(kNotConnected);
-  TCPClient->WriteLn(text);
+void TcpLink::AppendPostedLines() {
+  handoff_.AppendPostedLines([this](const std::string& line) { frontEnd_.AppendLine(line); });
 }
 
-void TcpLink::TCPClientConnected() { LogLine(kConnected); }
+void TcpLink::WaitForReader() {
+  if (ReaderThread) ReaderThread->WaitFor();
+}
 
-void TcpLink::TCPClientDisconnected() {
+void TcpLink::OnConnected() { LogLine(kConnected); }
+
+// The reader's own Disconnect, and a read that finds the player's close,
+// raise this on the reader's thread: that line must be posted.
+void TcpLink::OnDisconnected() {
   if (std::this_thread::get_id() == guiThread_) {
     LogLine(kDisconnected);
   } else {
@@ -77,9 +81,9 @@ void TcpLink::TCPClientDisconnected() {
   }
 }
 
-void TcpLink::LogLine(const std::string& text) {
+void TcpLink::LogLine(std::string_view text) {
   AppendPostedLines();
-  addLogLine_(text);
+  frontEnd_.AppendLine(text);
 }
 
 }  // namespace tcplink

@@ -3,52 +3,60 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "player/player_contract.h"
+#include "tcplink/link_front_end.h"
 #include "tcplink/log_handoff.h"
 #include "tcplink/reader_thread.h"
 #include "tcplink/tcp_client.h"
 
 namespace tcplink {
 
-class TcpLink {
+class TcpLink : private TcpClientObserver {
  public:
-  // Constructed on the GUI thread: lines that arise on it are logged at once,
-  // lines from any other thread are posted. `wake` asks the GUI thread to call
-  // AppendPostedLines soon; it must not wait for that thread.
-  TcpLink(std::function<void(const std::string&)> addLogLine, std::function<void()> wake,
-          std::uint16_t port = player::TCP_CONTROL_PORT);
+  // Made on the GUI thread: lines that arise on it go to `frontEnd` at once,
+  // lines from any other thread are posted and the GUI thread woken.
+  explicit TcpLink(LinkFrontEnd& frontEnd, std::uint16_t port = player::TCP_CONTROL_PORT);
   ~TcpLink();
   TcpLink(const TcpLink&) = delete;
   TcpLink& operator=(const TcpLink&) = delete;
 
-  void TCPConnectButtonClick();
-  void TCPDisconnectButtonClick();
+  // Opens the link, closing an open one first and waiting for its reader;
+  // a failure is logged, not raised.
+  void Connect();
+  // Closes the link if it is open; does not wait for the reader.
+  void Disconnect();
+  // One command line. Fails with "Not Connected" before the first connect.
+  void Send(std::string_view text);
   // The end of the link when the main window closes; a second call does
   // nothing.
   void TCPShutdown();
+  // Appends the lines that other threads posted, oldest first.
   void AppendPostedLines();
-  // A command line. Fails with "Not Connected" before the first connect.
-  void WriteLn(std::string_view text);
 
-  std::unique_ptr<TcpClient> TCPClient;  // absent until the first connect
-  std::unique_ptr<TMyThread> ReaderThread;
+  // The client object, absent until the first connect and after TCPShutdown.
+  const TcpClient* Client() const { return TCPClient.get(); }
+  bool HasReader() const { return ReaderThread != nullptr; }
+  // Returns once the current reader (if any) has ended.
+  void WaitForReader();
 
  private:
-  void TCPClientConnected();
-  void TCPClientDisconnected();
+  // The client's events: TCPClientConnected and TCPClientDisconnected.
+  void OnConnected() override;
+  void OnDisconnected() override;
   // Lines posted earlier go first, so the log keeps the order in which they arose.
-  void LogLine(const std::string& text);
+  void LogLine(std::string_view text);
 
-  std::function<void(const std::string&)> addLogLine_;
+  LinkFrontEnd& frontEnd_;
   std::uint16_t port_;
   std::thread::id guiThread_;
   LogHandoff handoff_;
+  std::unique_ptr<TcpClient> TCPClient;
+  std::unique_ptr<TMyThread> ReaderThread;
 };
 
 }  // namespace tcplink

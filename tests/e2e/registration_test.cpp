@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/control_ids.h"
+#include "app/form_texts.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
 #include "support/player_window.h"

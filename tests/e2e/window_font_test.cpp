@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "app/control_ids.h"
-#include "app/form_font.h"
+#include "app/win32/form_font.h"
 #include "app/form_layout.h"
 #include "support/client_process.h"
 

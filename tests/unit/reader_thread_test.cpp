@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "callback_observer.h"
 #include "socket_peer.h"
 #include "tcplink/reader_thread.h"
 #include "tcplink/tcp_client.h"
@@ -19,9 +20,9 @@ using Lines = std::vector<std::string>;
 class ReaderThreadTest : public ::testing::Test {
  protected:
   ReaderThreadTest() {
-    client.Port = listener.Port();
     // As the main window does: the link's own close is posted too.
-    client.OnDisconnected = [this] { Post("Disconnected"); };
+    observer.onDisconnected = [this] { Post("Disconnected"); };
+    client.Configure("localhost", listener.Port(), &observer);
     client.Connect();
     peer = listener.Accept();
   }
@@ -37,6 +38,7 @@ class ReaderThreadTest : public ::testing::Test {
   }
 
   testpeer::Listener listener;
+  testpeer::CallbackObserver observer;
   tcplink::TcpClient client;
   testpeer::PeerConnection peer{-1};
   std::mutex mutex;

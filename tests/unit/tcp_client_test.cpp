@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "callback_observer.h"
 #include "socket_peer.h"
 #include "tcplink/ipv4_host.h"
 #include "tcplink/tcp_client.h"
@@ -33,9 +34,9 @@ std::string FailureOf(Call&& call) {
 class TcpClientTest : public ::testing::Test {
  protected:
   TcpClientTest() {
-    client.Port = listener.Port();
-    client.OnConnected = [this] { ++connectedEvents; };
-    client.OnDisconnected = [this] { ++disconnectedEvents; };
+    observer.onConnected = [this] { ++connectedEvents; };
+    observer.onDisconnected = [this] { ++disconnectedEvents; };
+    client.Configure("localhost", listener.Port(), &observer);
   }
 
   testpeer::PeerConnection Open() {
@@ -44,6 +45,7 @@ class TcpClientTest : public ::testing::Test {
   }
 
   testpeer::Listener listener;
+  testpeer::CallbackObserver observer;
   TcpClient client;
   std::atomic<int> connectedEvents{0};
   std::atomic<int> disconnectedEvents{0};
@@ -66,12 +68,12 @@ TEST_F(TcpClientTest, ConnectOpensTheLinkOnceAndRaisesOnConnected) {
 TEST_F(TcpClientTest, HostIsLocalhostInAnyCaseOrADottedLiteral) {
   for (const char* host : {"localhost", "LocalHost", "127.0.0.1"}) {
     SCOPED_TRACE(host);
-    client.Host = host;
+    client.Configure(host, listener.Port(), &observer);
     testpeer::PeerConnection peer = Open();
     EXPECT_TRUE(client.Connected());
     client.Disconnect();
   }
-  client.Host = "player.example";
+  client.Configure("player.example", listener.Port(), &observer);
   EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 11001\r\n");
   EXPECT_EQ(client.State(), LinkState::Dropped);
 }
@@ -86,7 +88,7 @@ TEST(Ipv4Address, OnlyLocalhostAndDottedLiterals) {
 }
 
 TEST_F(TcpClientTest, RefusedConnectLeavesTheLinkDroppedWithoutEvents) {
-  client.Port = testpeer::UnusedPort();
+  client.Configure("localhost", testpeer::UnusedPort(), &observer);
   EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 10061\r\nConnection refused.");
   EXPECT_EQ(client.State(), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
@@ -240,10 +242,9 @@ TEST_F(TcpClientTest, SendToAClosedPeerDropsTheLinkWithoutEvents) {
 
 TEST_F(TcpClientTest, DestroyingTheClientClosesTheConnectionWithoutEvents) {
   auto own = std::make_unique<TcpClient>();
-  own->Port = listener.Port();
+  own->Configure("localhost", listener.Port(), &observer);
   own->Connect();
   testpeer::PeerConnection peer = listener.Accept();
-  own->OnDisconnected = [this] { ++disconnectedEvents; };
   own.reset();
   EXPECT_EQ(peer.ReceiveToEnd(), "");
   EXPECT_EQ(disconnectedEvents, 0);

@@ -16,15 +16,12 @@
 
 namespace testpeer {
 
-class TcpLinkFixture : public ::testing::Test {
+class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
  protected:
   using Lines = std::vector<std::string>;
 
   explicit TcpLinkFixture(std::uint16_t port = 0)
-      : listener(port),
-        link(std::make_unique<tcplink::TcpLink>(
-            [this](const std::string& line) { log.push_back(line); }, [this] { Wake(); },
-            listener.Port())) {}
+      : listener(port), link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
 
   // As the GUI's message loop does: append the posted lines whenever woken,
   // until `done` holds or a generous deadline passes.
@@ -43,7 +40,7 @@ class TcpLinkFixture : public ::testing::Test {
 
   // Waits for the reader's end as the GUI thread does before a new connect.
   void WaitForReaderEnd() {
-    link->ReaderThread->WaitFor();
+    link->WaitForReader();
     link->AppendPostedLines();
   }
 
@@ -61,7 +58,8 @@ class TcpLinkFixture : public ::testing::Test {
   std::unique_ptr<tcplink::TcpLink> link;
 
  private:
-  void Wake() {
+  void AppendLine(std::string_view line) override { log.emplace_back(line); }
+  void WakeGuiThread() override {
     {
       std::lock_guard lock(wakeMutex);
       wakePending = true;

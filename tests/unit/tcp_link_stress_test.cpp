@@ -25,7 +25,7 @@ class TcpLinkStressTest : public testpeer::TcpLinkFixture {};
 // that arrive must be the first ones, in order.
 TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
   for (int cycle = 0; cycle < kCycles; ++cycle) {
-    link->TCPConnectButtonClick();
+    link->Connect();
     testpeer::PeerConnection peer = listener.Accept();
     const bool playerCloses = cycle % 2 == 0;
     std::thread player([&, cycle] {
@@ -36,7 +36,7 @@ TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
     if (!playerCloses) {
       const std::string first = LineText(cycle, 0);
       ASSERT_TRUE(PumpUntil([&] { return !log.empty() && log.back() == first; }));
-      link->TCPDisconnectButtonClick();
+      link->Disconnect();
     }
     WaitForReaderEnd();
     player.join();

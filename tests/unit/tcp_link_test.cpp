@@ -11,13 +11,13 @@ using tcplink::LinkState;
 class TcpLinkTest : public testpeer::TcpLinkFixture {
  protected:
   testpeer::PeerConnection Connect() {
-    link->TCPConnectButtonClick();
+    link->Connect();
     return listener.Accept();
   }
 
   std::string FailureOfWrite(std::string_view text) {
     try {
-      link->WriteLn(text);
+      link->Send(text);
     } catch (const tcplink::LinkError& error) {
       return error.what();
     }
@@ -26,20 +26,20 @@ class TcpLinkTest : public testpeer::TcpLinkFixture {
 };
 
 TEST_F(TcpLinkTest, BeforeTheFirstConnectNothingHappens) {
-  link->TCPDisconnectButtonClick();
+  link->Disconnect();
   EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
   link->TCPShutdown();
   EXPECT_EQ(log, Lines{});
-  EXPECT_EQ(link->TCPClient, nullptr);
+  EXPECT_EQ(link->Client(), nullptr);
 }
 
 TEST_F(TcpLinkTest, ConnectLogsConnectedAndStartsAReader) {
   testpeer::PeerConnection peer = Connect();
   EXPECT_EQ(log, Lines{"Connected"});
-  ASSERT_NE(link->ReaderThread, nullptr);
-  EXPECT_TRUE(link->TCPClient->Connected());
+  ASSERT_TRUE(link->HasReader());
+  EXPECT_TRUE(link->Client()->Connected());
 
-  link->WriteLn(tcplink::SeekCommand(150));
+  link->Send(tcplink::SeekCommand(150));
   EXPECT_EQ(peer.Receive(10), "5000 150\r\n");
 
   ASSERT_TRUE(peer.Send("abc\r\n\r\nx\r\n"));
@@ -53,7 +53,7 @@ TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
   peer.Close();
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", "abc", "Disconnected", "Read Error", "Disconnected"}));
-  EXPECT_EQ(link->TCPClient->State(), LinkState::Idle);
+  EXPECT_EQ(link->Client()->State(), LinkState::Idle);
   EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
 }
 
@@ -63,10 +63,10 @@ TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
   peer.Close();
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
-  EXPECT_EQ(link->TCPClient->State(), LinkState::Dropped);
+  EXPECT_EQ(link->Client()->State(), LinkState::Dropped);
   EXPECT_EQ(FailureOfWrite("x"), "Connection Closed Gracefully.");
 
-  link->TCPDisconnectButtonClick();
+  link->Disconnect();
   EXPECT_EQ(log.size(), 2u) << "a disconnect of a dropped link does nothing";
   testpeer::PeerConnection next = Connect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Connected"}));
@@ -93,9 +93,9 @@ TEST_F(TcpLinkTest, OverLongLineIsAReadError) {
 TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
   testpeer::PeerConnection peer = Connect();
   LetTheReaderReachItsRead();
-  link->TCPDisconnectButtonClick();
+  link->Disconnect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
-  link->TCPDisconnectButtonClick();
+  link->Disconnect();
   EXPECT_EQ(log.size(), 2u) << "a second click finds the link closed";
 
   WaitForReaderEnd();
@@ -105,11 +105,11 @@ TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
 
 TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
   testpeer::PeerConnection first = Connect();
-  const tcplink::TcpClient* client = link->TCPClient.get();
+  const tcplink::TcpClient* client = link->Client();
   LetTheReaderReachItsRead();
   testpeer::PeerConnection second = Connect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected"}));
-  EXPECT_EQ(link->TCPClient.get(), client) << "one client object for the whole run";
+  EXPECT_EQ(link->Client(), client) << "one client object for the whole run";
   EXPECT_EQ(first.ReceiveToEnd(), "");
 
   ASSERT_TRUE(second.Send("hello\r\n"));
@@ -124,8 +124,8 @@ TEST_F(TcpLinkTest, ShutdownWhileOpenLogsDisconnectedOnlyAndReleasesTheClient) {
   LetTheReaderReachItsRead();
   link->TCPShutdown();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
-  EXPECT_EQ(link->TCPClient, nullptr);
-  EXPECT_EQ(link->ReaderThread, nullptr);
+  EXPECT_EQ(link->Client(), nullptr);
+  EXPECT_FALSE(link->HasReader());
   EXPECT_EQ(peer.ReceiveToEnd(), "");
 
   link->TCPShutdown();
@@ -139,23 +139,23 @@ class TcpLinkRefusedTest : public testpeer::TcpLinkFixture {
 };
 
 TEST_F(TcpLinkRefusedTest, RefusedConnectIsLoggedAndTheNextClickRetries) {
-  link->TCPConnectButtonClick();
+  link->Connect();
   EXPECT_EQ(log, Lines{"Socket Error # 10061\r\nConnection refused."});
-  EXPECT_EQ(link->ReaderThread, nullptr);
-  EXPECT_EQ(link->TCPClient->State(), LinkState::Dropped);
-  EXPECT_EQ(link->TCPClient->Port, listener.Port());
+  EXPECT_FALSE(link->HasReader());
+  EXPECT_EQ(link->Client()->State(), LinkState::Dropped);
+  EXPECT_EQ(link->Client()->Port(), listener.Port());
 
   testpeer::Listener player(listener.Port());
-  link->TCPConnectButtonClick();
+  link->Connect();
   testpeer::PeerConnection peer = player.Accept();
   EXPECT_EQ(log, (Lines{"Socket Error # 10061\r\nConnection refused.", "Connected"}));
 }
 
 TEST_F(TcpLinkRefusedTest, ShutdownWithTheLinkNotOpenLogsNothing) {
-  link->TCPConnectButtonClick();
+  link->Connect();
   link->TCPShutdown();
   EXPECT_EQ(log.size(), 1u);
-  EXPECT_EQ(link->TCPClient, nullptr);
+  EXPECT_EQ(link->Client(), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "win32kit/window_text.h"
+
 namespace {
 
 struct ChildSearch {
@@ -30,17 +32,6 @@ HWND FindControl(HWND top, int id) {
   ChildSearch search{id, nullptr};
   EnumChildWindows(top, MatchId, reinterpret_cast<LPARAM>(&search));
   return search.found;
-}
-
-std::string TextOf(HWND control) {
-  DWORD_PTR length = 0;
-  SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-  std::string text(length + 1, '\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_ABORTIFHUNG, 5000, &copied);
-  text.resize(copied);
-  return text;
 }
 
 void Raise(HWND top) {
@@ -71,7 +62,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "text") {
-    std::fputs(TextOf(control).c_str(), stdout);
+    std::fputs(win32kit::WindowText(control).c_str(), stdout);
     return 0;
   }
   std::fprintf(stderr, "window_probe: unknown command %s\n", command.c_str());

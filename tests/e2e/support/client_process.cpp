@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/control_ids.h"
+#include "app/form_texts.h"
 #include "support/pump.h"
 #include "support/window_search.h"
 

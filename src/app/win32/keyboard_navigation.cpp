@@ -1,4 +1,4 @@
-#include "app/keyboard_navigation.h"
+#include "app/win32/keyboard_navigation.h"
 
 #include <algorithm>
 #include <cstring>

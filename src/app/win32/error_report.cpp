@@ -1,8 +1,8 @@
-#include "app/error_report.h"
+#include "app/win32/error_report.h"
 
 #include <string>
 
-#include "app/control_ids.h"
+#include "app/form_texts.h"
 #include "app/error_text.h"
 
 namespace app {

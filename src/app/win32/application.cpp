@@ -1,14 +1,17 @@
+#include "app/win32/application.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <exception>
 
-#include "app/error_report.h"
-#include "app/mainunit.h"
+#include "app/win32/error_report.h"
+#include "app/win32/mainunit.h"
 
+namespace app {
 namespace {
 
-int RunMessageLoop(app::TMainForm& form) {
+int RunMessageLoop(TMainForm& form) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (form.PreTranslateMessage(msg)) continue;
@@ -20,16 +23,18 @@ int RunMessageLoop(app::TMainForm& form) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+int RunApplication(int showCommand) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   try {
-    app::TMainForm MainForm;
+    TMainForm MainForm;
     MainForm.Show(showCommand);
     return RunMessageLoop(MainForm);
   } catch (const std::exception& failure) {
-    app::ShowException(nullptr, failure.what());
+    ShowException(nullptr, failure.what());
     return 1;
   }
 }
+
+}  // namespace app

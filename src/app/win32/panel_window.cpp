@@ -1,11 +1,11 @@
-#include "app/panel_window.h"
+#include "app/win32/panel_window.h"
 
 #include <commctrl.h>
 
+#include "win32kit/window_class.h"
+
 namespace app {
 namespace {
-
-constexpr char kPanelClass[] = "QuillomarexPanel";
 
 // Messages that controls send to their parent and that the main window handles.
 bool IsChildNotification(UINT message) {
@@ -52,34 +52,18 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LP
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterPanelClass(HINSTANCE instance) {
+}  // namespace
+
+void RegisterPanelClass() {
   WNDCLASSA windowClass{};
-  if (GetClassInfoA(instance, kPanelClass, &windowClass)) return;
   windowClass.lpfnWndProc = PanelProc;
-  windowClass.hInstance = instance;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kPanelClass;
-  RegisterClassA(&windowClass);
+  win32kit::RegisterClassOnce(windowClass);
 }
 
-}  // namespace
-
-HWND CreatePanel(HWND parent, int id) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-  RegisterPanelClass(instance);
-  return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-}
-
-HWND CreateGroupBox(HWND parent, int id, const char* caption) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-  HWND box = CreateWindowExA(
-      WS_EX_CONTROLPARENT, "BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | BS_GROUPBOX,
-      0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  SetWindowSubclass(box, GroupBoxSubclassProc, 0, 0);
-  return box;
-}
+void MakeGroupBoxAParent(HWND box) { SetWindowSubclass(box, GroupBoxSubclassProc, 0, 0); }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/message_log.h"
+#include "app/win32/message_log.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "winmsg/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 
 #include <windows.h>
 

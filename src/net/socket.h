@@ -1,22 +1,30 @@
-// The few socket calls the link makes, over Winsock on Windows and POSIX
-// sockets elsewhere. Every failure is reported as a WinSock error number, read
-// right after the call that failed, so the link's rules and texts are the same
-// on both.
+// The program's one socket layer, over Winsock on Windows and POSIX sockets
+// elsewhere: the link, the stand-in player and the tests all use it. Every
+// failure is reported as a WinSock error number, read right after the call
+// that failed, so the rules and texts above it are the same on both.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
-namespace tcplink {
+namespace net {
 
 // A SOCKET or a file descriptor; INVALID_SOCKET and -1 both read as -1.
 using SocketHandle = std::intptr_t;
 inline constexpr SocketHandle kNoSocket = -1;
 
+// 127.0.0.1, in host byte order.
+inline constexpr std::uint32_t kLoopback = 0x7F000001;
+
 struct IoResult {
   std::size_t count = 0;  // bytes moved
   int error = 0;          // WinSock error number, 0 when the call worked
 };
+
+// Starts Winsock once for the whole process (nothing to do elsewhere); every
+// call below that makes a socket does it first. False when it cannot start.
+bool StartSockets();
 
 // An IPv4 stream socket, or kNoSocket when none can be made.
 SocketHandle OpenTcpSocket();
@@ -29,14 +37,25 @@ int BindAnyLocal(SocketHandle socket);
 // connection is made or refused. Returns the error number, 0 on success.
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port);
 
+// A listening socket on 127.0.0.1 at `port` (0: the system picks one).
+struct Listening {
+  SocketHandle socket = kNoSocket;
+  int error = 0;
+};
+Listening ListenOnLoopback(std::uint16_t port);
+// The next waiting connection, or kNoSocket.
+SocketHandle AcceptConnection(SocketHandle listener);
+// The local port a socket is bound to, 0 when it cannot be read.
+std::uint16_t LocalPort(SocketHandle socket);
+
 struct WaitResult {
   bool readable = false;  // data, an end of stream or an error to report
   bool woken = false;     // a wake was sent to the wake socket
   int error = 0;
 };
 
-// Waits until `socket` is readable or a wake arrives on `wake`, at most
-// `timeoutMs` (negative: no limit).
+// Waits until `socket` is readable or a wake arrives on `wake` (kNoSocket:
+// no wake socket), at most `timeoutMs` (negative: no limit).
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs);
 
 // A socket whose only use is to end a wait on another thread: a shutdown of
@@ -54,21 +73,38 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size);
 
 // Both directions: the peer sees an orderly end of stream.
 void ShutdownBoth(SocketHandle socket);
+// Our direction only: the peer sees the end of stream and may still send.
+void ShutdownSend(SocketHandle socket);
+// The next close resets the connection instead of ending it in order.
+void ResetOnClose(SocketHandle socket);
 
 void CloseSocket(SocketHandle socket);
 
-// Owns one socket and closes it when the last user lets go of it.
+// Owns one socket and closes it at the end of its life.
 class Socket {
  public:
+  Socket() = default;
   explicit Socket(SocketHandle handle) : handle_(handle) {}
-  ~Socket() { CloseSocket(handle_); }
+  ~Socket() { Close(); }
+  Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, kNoSocket)) {}
+  Socket& operator=(Socket&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle_ = std::exchange(other.handle_, kNoSocket);
+    }
+    return *this;
+  }
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
 
   SocketHandle Handle() const { return handle_; }
+  explicit operator bool() const { return handle_ != kNoSocket; }
+  void Close() {
+    if (handle_ != kNoSocket) CloseSocket(std::exchange(handle_, kNoSocket));
+  }
 
  private:
-  SocketHandle handle_;
+  SocketHandle handle_ = kNoSocket;
 };
 
-}  // namespace tcplink
+}  // namespace net

@@ -1,9 +1,9 @@
-#include "winmsg/registration.h"
+#include "winmsg/win32/registration.h"
 
 #include <cstdint>
 
 #include "player/player_contract.h"
-#include "winmsg/window_text.h"
+#include "win32kit/window_text.h"
 
 namespace winmsg {
 
@@ -13,7 +13,7 @@ void RegisterWithPlayer(HWND mainWindow) {
   if (static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(player)) <= 0) return;
 
   // The player deletes this atom; a failed add still sends the registration, with 0.
-  const ATOM atom = GlobalAddAtomA(WindowText(mainWindow).c_str());
+  const ATOM atom = GlobalAddAtomA(win32kit::WindowText(mainWindow).c_str());
   // The wait still handles what other programs send us meanwhile, so a
   // notification sent while the player takes the registration is logged
   // before this returns; a hung player cannot freeze the window for good.

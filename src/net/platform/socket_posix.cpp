@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "tcplink/socket_address.h"
-#include "tcplink/socket_shim.h"
+#include "net/platform/socket_address.h"
+#include "net/socket.h"
 
-namespace tcplink {
+namespace net {
 namespace {
 
 int Native(SocketHandle socket) { return static_cast<int>(socket); }
@@ -57,6 +57,8 @@ IoResult Transferred(ssize_t count) {
 
 }  // namespace
 
+bool StartSockets() { return true; }
+
 SocketHandle OpenTcpSocket() {
   const int socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   return socket < 0 ? kNoSocket : socket;
@@ -76,11 +78,38 @@ int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
              : LastError();
 }
 
+Listening ListenOnLoopback(std::uint16_t port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (socket < 0) return {kNoSocket, LastError()};
+  const int reuse = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  const sockaddr_in local = Ipv4SocketAddress(kLoopback, port);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+      listen(socket, SOMAXCONN) != 0) {
+    const int error = LastError();
+    close(socket);
+    return {kNoSocket, error};
+  }
+  return {socket, 0};
+}
+
+SocketHandle AcceptConnection(SocketHandle listener) {
+  const int socket = accept(Native(listener), nullptr, nullptr);
+  return socket < 0 ? kNoSocket : socket;
+}
+
+std::uint16_t LocalPort(SocketHandle socket) {
+  sockaddr_in local{};
+  socklen_t length = sizeof local;
+  if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0) return 0;
+  return ntohs(local.sin_port);
+}
+
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   pollfd entries[] = {{Native(socket), POLLIN, 0}, {Native(wake), POLLIN, 0}};
-  const int ready = poll(entries, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  const int ready = poll(entries, wake == kNoSocket ? 1 : 2, timeoutMs < 0 ? -1 : timeoutMs);
   if (ready < 0) return {false, false, LastError()};
-  return {entries[0].revents != 0, entries[1].revents != 0, 0};
+  return {entries[0].revents != 0, wake != kNoSocket && entries[1].revents != 0, 0};
 }
 
 // A UDP socket connected to itself: a datagram sent to it makes it readable.
@@ -122,6 +151,13 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
 
 void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SHUT_RDWR); }
 
+void ShutdownSend(SocketHandle socket) { shutdown(Native(socket), SHUT_WR); }
+
+void ResetOnClose(SocketHandle socket) {
+  const linger abortive{1, 0};
+  setsockopt(Native(socket), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+}
+
 void CloseSocket(SocketHandle socket) { close(Native(socket)); }
 
-}  // namespace tcplink
+}  // namespace net

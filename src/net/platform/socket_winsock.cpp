@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "tcplink/socket_address.h"
-#include "tcplink/socket_shim.h"
+#include "net/platform/socket_address.h"
+#include "net/socket.h"
 
-namespace tcplink {
+namespace net {
 namespace {
 
 SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
-
-void StartWinsockOnce() {
-  static const bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  (void)started;
-}
 
 timeval Timeval(int timeoutMs) {
   return timeval{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
@@ -27,8 +19,17 @@ int ChunkSize(std::size_t size) { return static_cast<int>(std::min<std::size_t>(
 
 }  // namespace
 
+bool StartSockets() {
+  // Started once and never cleaned up: sockets live until the process ends.
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+}
+
 SocketHandle OpenTcpSocket() {
-  StartWinsockOnce();
+  StartSockets();
   const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   return socket == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(socket);
 }
@@ -47,20 +48,51 @@ int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
              : WSAGetLastError();
 }
 
+Listening ListenOnLoopback(std::uint16_t port) {
+  StartSockets();
+  const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (socket == INVALID_SOCKET) return {kNoSocket, WSAGetLastError()};
+  // Windows lets a second listener share a port unless told otherwise.
+  const BOOL exclusive = TRUE;
+  setsockopt(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
+             sizeof exclusive);
+  const sockaddr_in local = Ipv4SocketAddress(kLoopback, port);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+      listen(socket, SOMAXCONN) != 0) {
+    const int error = WSAGetLastError();
+    closesocket(socket);
+    return {kNoSocket, error};
+  }
+  return {static_cast<SocketHandle>(socket), 0};
+}
+
+SocketHandle AcceptConnection(SocketHandle listener) {
+  const SOCKET socket = accept(Native(listener), nullptr, nullptr);
+  return socket == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(socket);
+}
+
+std::uint16_t LocalPort(SocketHandle socket) {
+  sockaddr_in local{};
+  int length = sizeof local;
+  if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0) return 0;
+  return ntohs(local.sin_port);
+}
+
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(Native(socket), &readable);
-  FD_SET(Native(wake), &readable);
+  if (wake != kNoSocket) FD_SET(Native(wake), &readable);
   timeval limit = Timeval(timeoutMs);
   const int ready = select(0, &readable, nullptr, nullptr, timeoutMs < 0 ? nullptr : &limit);
   if (ready < 0) return {false, false, WSAGetLastError()};
-  return {FD_ISSET(Native(socket), &readable) != 0, FD_ISSET(Native(wake), &readable) != 0, 0};
+  return {FD_ISSET(Native(socket), &readable) != 0,
+          wake != kNoSocket && FD_ISSET(Native(wake), &readable) != 0, 0};
 }
 
 // A UDP socket connected to itself: a datagram sent to it makes it readable.
 SocketHandle OpenWakeSocket() {
-  StartWinsockOnce();
+  StartSockets();
   const SOCKET wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (wake == INVALID_SOCKET) return kNoSocket;
   sockaddr_in self = Ipv4SocketAddress(INADDR_LOOPBACK, 0);
@@ -101,6 +133,14 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
 
 void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SD_BOTH); }
 
+void ShutdownSend(SocketHandle socket) { shutdown(Native(socket), SD_SEND); }
+
+void ResetOnClose(SocketHandle socket) {
+  const linger abortive{1, 0};
+  setsockopt(Native(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abortive),
+             sizeof abortive);
+}
+
 void CloseSocket(SocketHandle socket) { closesocket(Native(socket)); }
 
-}  // namespace tcplink
+}  // namespace net

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace tcplink {
+namespace net {
 
 // `ipv4` and `port` in host byte order.
 inline sockaddr_in Ipv4SocketAddress(std::uint32_t ipv4, std::uint16_t port) {
@@ -21,4 +21,4 @@ inline sockaddr_in Ipv4SocketAddress(std::uint32_t ipv4, std::uint16_t port) {
   return address;
 }
 
-}  // namespace tcplink
+}  // namespace net

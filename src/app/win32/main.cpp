@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "app/win32/application.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  return app::RunApplication(showCommand);
+}

@@ -1,0 +1,261 @@
+#include "app/win32/mainunit.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/form_texts.h"
+#include "app/win32/error_report.h"
+#include "app/win32/form_font.h"
+#include "app/win32/keyboard_navigation.h"
+#include "app/win32/message_log.h"
+#include "app/win32/panel_window.h"
+#include "player/player_contract.h"
+#include "tcplink/seek_command.h"
+#include "win32kit/owners.h"
+#include "win32kit/window_text.h"
+#include "winmsg/notification.h"
+#include "winmsg/win32/atom_text.h"
+#include "winmsg/win32/registration.h"
+
+namespace app {
+namespace {
+
+// Posted by the reader's side when log lines wait for the GUI thread.
+constexpr UINT WM_POSTED_LOG_LINES = WM_APP + 1;
+
+// A label is as large as its text.
+void SizeToText(HWND label, HFONT font) {
+  const std::string text = win32kit::WindowText(label);
+  const win32kit::WindowDc dc(label);
+  const win32kit::SelectedObject selected(dc.Get(), font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &extent);
+  SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void Place(HWND control, const Rect& place) {
+  MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
+}
+
+}  // namespace
+
+TMainForm::TMainForm() : font_(CreateFormFont()) {
+  RegisterPanelClass();
+  CreateBaseWindow(
+      {"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE), LoadIcon(nullptr, IDI_APPLICATION)},
+      0, MAIN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFormLeft, kFormTop,
+      kFormWidth, kFormHeight);
+  if (Window() == nullptr) {
+    if (creationFailure_) std::rethrow_exception(creationFailure_);
+    throw std::runtime_error("Cannot create the main window.");
+  }
+  created_ = true;
+}
+
+TMainForm::~TMainForm() {
+  // The link's lines have nowhere to go once the window is gone.
+  link_.TCPShutdown();
+  if (Window() != nullptr) DestroyWindow(Window());
+}
+
+void TMainForm::Show(int showCommand) {
+  // Only these two start-up commands change how the window first appears.
+  const int show = showCommand == SW_SHOWMAXIMIZED     ? SW_SHOWMAXIMIZED
+                   : showCommand == SW_SHOWMINNOACTIVE ? SW_SHOWMINNOACTIVE
+                                                       : SW_SHOWNORMAL;
+  ShowWindow(Window(), show);
+  UpdateWindow(Window());
+}
+
+bool TMainForm::PreTranslateMessage(const MSG& msg) { return HandleNavigationKey(msg, tabOrder_); }
+
+void TMainForm::AddLogLine(std::string_view text) { app::AddLogLine(MSGMemo, text); }
+
+void TMainForm::AppendLine(std::string_view line) { AddLogLine(line); }
+
+void TMainForm::WakeGuiThread() { PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0); }
+
+LRESULT TMainForm::HandleFailure(UINT message, std::exception_ptr failure) noexcept {
+  if (created_) {
+    ReportFailure(failure);
+    return 0;
+  }
+  // The constructor throws the first failure; the window is not made.
+  if (!creationFailure_) creationFailure_ = failure;
+  return message == WM_NCCREATE ? FALSE : -1;
+}
+
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      CreateControls();
+      return 0;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) ArrangeControls(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {kFormWidth, kFormHeight};
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Window(), focus)) focusOnDeactivate_ = focus;
+      } else if (HIWORD(wParam) == 0) {
+        SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
+      return 0;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        const auto button = reinterpret_cast<HWND>(lParam);
+        if (button == InitButton) InitButtonClick();
+        if (button == TCPConnectButton) TCPConnectButtonClick();
+        if (button == TCPDisconnectButton) TCPDisconnectButtonClick();
+        return 0;
+      }
+      break;
+    case WM_HSCROLL:
+      // Every notification of the bar sends, whatever its kind.
+      if (reinterpret_cast<HWND>(lParam) == TCPSeekBar) TCPSeekBarChange();
+      return 0;
+    case WM_POSTED_LOG_LINES:
+      link_.AppendPostedLines();
+      return 0;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(lParam) == MSGMemo) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    case WM_CLOSE:
+      FormClose();
+      // Ends the message loop; the window goes when the program releases it.
+      PostQuitMessage(0);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends without a close: the link still must end first.
+      if (wParam) TCPShutdown();
+      return 0;
+    case player::WM_PLAYER_NOTIFY:
+      return PlayerNotify(wParam, lParam);
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+void TMainForm::CreateControls() {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Window(), GWLP_HINSTANCE));
+  for (const ControlDesign& design : ControlDesigns()) {
+    HWND parent = Window();
+    for (const ControlDesign& other : ControlDesigns()) {
+      if (other.id == design.parentId) parent = this->*other.field;
+    }
+    HWND control = CreateWindowExA(
+        design.exStyle, design.className, design.text, WS_CHILD | WS_VISIBLE | design.style,
+        design.place.left, design.place.top, design.place.width, design.place.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
+    if (control == nullptr)
+      throw std::runtime_error(std::string("Cannot create ") + design.className);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    this->*design.field = control;
+    if (design.tabPosition >= 0)
+      tabOrder_.at(static_cast<std::size_t>(design.tabPosition)) = control;
+  }
+  SetUpControls();
+
+  RECT client;
+  GetClientRect(Window(), &client);
+  anchors_ = AnchorsAtCreation(client.right, client.bottom);
+  ArrangeControls(client.right, client.bottom);
+}
+
+void TMainForm::SetUpControls() {
+  MakeGroupBoxAParent(GroupBox1);
+  // The log has no length limit but memory.
+  SendMessageA(MSGMemo, EM_LIMITTEXT, 0, 0);
+  SizeToText(Label1, font_.Get());
+  // The box's characters pass the form first: Enter sends the line.
+  SetWindowSubclass(TCPCommand, CommandSubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  // None of these setters notifies the parent, so start-up sends no seek command.
+  SendMessageA(TCPSeekBar, TBM_SETRANGEMAX, FALSE, 300);
+  SendMessageA(TCPSeekBar, TBM_SETTICFREQ, 10, 0);
+  SendMessageA(TCPSeekBar, TBM_SETTHUMBLENGTH, 10, 0);
+  // Set after the range: a range change recomputes the page size otherwise.
+  SendMessageA(TCPSeekBar, TBM_SETPAGESIZE, 0, 2);
+  SendMessageA(TCPSeekBar, TBM_SETLINESIZE, 0, 1);
+}
+
+LRESULT CALLBACK TMainForm::CommandSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, CommandSubclassProc, id);
+  if (message == WM_CHAR) {
+    auto* form = reinterpret_cast<TMainForm*>(data);
+    try {
+      form->TCPCommandKeyPress(static_cast<char>(wParam));
+    } catch (...) {
+      // The failed key goes no further, like any handler that failed.
+      form->ReportFailure(std::current_exception());
+      return 0;
+    }
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {
+  if (MSGMemo == nullptr) return;
+  const FormLayout layout = ArrangeForm(clientWidth, clientHeight, anchors_);
+  Place(Panel1, layout.panel1);
+  Place(GroupBox1, layout.groupBox1);
+  Place(MSGMemo, layout.msgMemo);
+  Place(TCPSeekBar, layout.tcpSeekBar);
+}
+
+void TMainForm::ReportFailure(std::exception_ptr failure) noexcept {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    ShowException(Window(), error.what());
+  } catch (...) {
+    ShowException(Window(), "Unexpected failure");
+  }
+}
+
+void TMainForm::FormClose() { TCPShutdown(); }
+
+void TMainForm::InitButtonClick() { winmsg::RegisterWithPlayer(Window()); }
+
+void TMainForm::TCPConnectButtonClick() { link_.Connect(); }
+
+void TMainForm::TCPDisconnectButtonClick() { link_.Disconnect(); }
+
+void TMainForm::TCPCommandKeyPress(char key) {
+  // Each carriage return sends the box's whole text, which the box keeps.
+  if (key == '\r') link_.Send(win32kit::WindowText(TCPCommand));
+}
+
+void TMainForm::TCPSeekBarChange() {
+  const auto position = static_cast<int>(SendMessageA(TCPSeekBar, TBM_GETPOS, 0, 0));
+  link_.Send(tcplink::SeekCommand(position));
+}
+
+void TMainForm::TCPShutdown() { link_.TCPShutdown(); }
+
+LRESULT TMainForm::PlayerNotify(WPARAM wParam, LPARAM lParam) {
+  const auto line =
+      winmsg::NotificationLine(static_cast<std::int64_t>(wParam), lParam, winmsg::ReadAtomText);
+  if (line) AddLogLine(*line);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+// The main window: its controls, their layout and the handlers of their events.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <exception>
+#include <span>
+#include <string_view>
+
+#include "app/form_layout.h"
+#include "tcplink/link_front_end.h"
+#include "tcplink/tcp_link.h"
+#include "win32kit/base_window.h"
+#include "win32kit/owners.h"
+
+namespace app {
+
+class TMainForm;
+
+// One control of the main window, as it is designed: everything that its
+// creation, the layout and the tab order take from it.
+struct ControlDesign {
+  HWND TMainForm::*field;
+  int id;
+  int parentId;  // 0: the main window itself
+  const char* className;
+  const char* text;
+  DWORD style;
+  DWORD exStyle;
+  Rect place;       // in the parent's client area, at 96 dpi
+  int tabPosition;  // place in the tab order, -1 for none
+};
+
+class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkFrontEnd {
+ public:
+  // Creates the window, still hidden. Throws the failure that stopped the
+  // window or one of its controls from being made; nothing is reported then.
+  TMainForm();
+  ~TMainForm();
+
+  // Shows the window as the process's start-up show command asks.
+  void Show(int showCommand);
+  // Keys that the message loop handles before dispatching; true when used.
+  bool PreTranslateMessage(const MSG& msg);
+  void AddLogLine(std::string_view text);
+
+ private:
+  friend class win32kit::BaseWindow<TMainForm>;
+
+  static std::span<const ControlDesign> ControlDesigns();
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
+  static LRESULT CALLBACK CommandSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR id, DWORD_PTR data);
+  void CreateControls();
+  void SetUpControls();
+  void ArrangeControls(int clientWidth, int clientHeight);
+  void ReportFailure(std::exception_ptr failure) noexcept;
+
+  // What the TCP link needs of the window.
+  void AppendLine(std::string_view line) override;
+  void WakeGuiThread() override;
+
+  // Event handlers.
+  void FormClose();
+  void InitButtonClick();
+  void TCPConnectButtonClick();
+  void TCPDisconnectButtonClick();
+  void TCPCommandKeyPress(char key);
+  void TCPSeekBarChange();
+  void TCPShutdown();
+  LRESULT PlayerNotify(WPARAM wParam, LPARAM lParam);
+
+  tcplink::TcpLink link_{*this};
+  win32kit::Font font_;
+  LayoutAnchors anchors_{};
+  HWND focusOnDeactivate_ = nullptr;
+  // Until the window exists, a failure is kept for the constructor to throw.
+  bool created_ = false;
+  std::exception_ptr creationFailure_;
+
+  HWND GroupBox1 = nullptr;
+  HWND MSGMemo = nullptr;
+  HWND Panel1 = nullptr;
+  HWND InitButton = nullptr;
+  HWND TCPConnectButton = nullptr;
+  HWND TCPCommand = nullptr;
+  HWND TCPSeekBar = nullptr;
+  HWND TCPDisconnectButton = nullptr;
+  HWND Label1 = nullptr;
+  std::array<HWND, 6> tabOrder_{};
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// What the link needs of the window that shows its lines: the one seam
+// between the TCP link and the user interface.
+#pragma once
+
+#include <string_view>
+
+namespace tcplink {
+
+class LinkFrontEnd {
+ public:
+  // GUI thread only: one line for the log.
+  virtual void AppendLine(std::string_view line) = 0;
+  // Any thread; never waits for the GUI thread. Asks it to call
+  // TcpLink::AppendPostedLines soon.
+  virtual void WakeGuiThread() = 0;
+
+ protected:
+  ~LinkFrontEnd() = default;
+};
+
+}  // namespace tcplink

@@ -1,0 +1,14 @@
+#include "win32kit/bounded_send.h"
+
+namespace win32kit {
+
+std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   DWORD timeoutMs) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                          timeoutMs, &result) == 0)
+    return std::nullopt;
+  return static_cast<LRESULT>(result);
+}
+
+}  // namespace win32kit
