@@ -63,6 +63,11 @@ LinkState TcpClient::State() const {
   return state_;
 }
 
+bool TcpClient::ReadWaiting() const {
+  std::lock_guard lock(mutex_);
+  return waitingReads_ > 0;
+}
+
 void TcpClient::Disconnect() {
   {
     std::lock_guard lock(mutex_);

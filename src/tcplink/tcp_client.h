@@ -64,6 +64,8 @@ class TcpClient {
   // True exactly in Open; it never touches the socket.
   bool Connected() const;
   LinkState State() const;
+  // True while a ReadLn waits for data (not while it works on what came).
+  bool ReadWaiting() const;
 
   // Ends the connection in order (when Open), leaves the link Idle and raises
   // OnDisconnected, whatever the state. Never fails. A read that waits on the

@@ -1,7 +1,9 @@
 // Hears a client's events through whatever the test sets.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "tcplink/tcp_client.h"
 
@@ -19,5 +21,16 @@ class CallbackObserver : public tcplink::TcpClientObserver {
     if (onDisconnected) onDisconnected();
   }
 };
+
+// Waits until a read waits for data on another thread; false when none did
+// within a generous deadline.
+inline bool WaitUntilAReadWaits(const tcplink::TcpClient& client) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!client.ReadWaiting()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 }  // namespace testpeer

@@ -20,8 +20,10 @@ using Lines = std::vector<std::string>;
 class ReaderThreadTest : public ::testing::Test {
  protected:
   ReaderThreadTest() {
-    // As the main window does: the link's own close is posted too.
-    observer.onDisconnected = [this] { Post("Disconnected"); };
+    // As the main window does: the reader's "Disconnected" is posted too.
+    observer.onDisconnected = [this] {
+      if (std::this_thread::get_id() != testThread) Post("Disconnected");
+    };
     client.Configure("localhost", listener.Port(), &observer);
     client.Connect();
     peer = listener.Accept();
@@ -37,6 +39,7 @@ class ReaderThreadTest : public ::testing::Test {
     return posted;
   }
 
+  const std::thread::id testThread = std::this_thread::get_id();
   testpeer::Listener listener;
   testpeer::CallbackObserver observer;
   tcplink::TcpClient client;
@@ -77,16 +80,17 @@ TEST_F(ReaderThreadTest, OverLongLineIsAReadError) {
 
 TEST_F(ReaderThreadTest, DisconnectElsewhereEndsTheReaderWithAReadError) {
   reader.Resume();
-  // Nothing shows that the reader waits in its read; give it time to get there.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(testpeer::WaitUntilAReadWaits(client));
   client.Disconnect();
   reader.WaitFor();
-  EXPECT_EQ(Posted(), (Lines{"Disconnected", "Read Error", "Disconnected"}));
+  // The first "Disconnected" is this thread's own; the GUI thread logs that
+  // one at once, ahead of whatever the reader posts.
+  EXPECT_EQ(Posted(), (Lines{"Read Error", "Disconnected"}));
 }
 
 TEST_F(ReaderThreadTest, StopRequestSilencesTheFailedRead) {
   reader.Resume();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(testpeer::WaitUntilAReadWaits(client));
   reader.Terminate();
   EXPECT_TRUE(reader.Terminated());
   peer.Close();

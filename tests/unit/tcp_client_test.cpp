@@ -191,9 +191,7 @@ TEST_F(TcpClientTest, DisconnectWakesAReadWaitingOnAnotherThread) {
   testpeer::PeerConnection peer = Open();
   // No wait slice: only the disconnect can end this read.
   auto read = std::async(std::launch::async, [&] { return FailureOf([&] { client.ReadLn(-1); }); });
-  // Nothing shows that the read has begun to wait; a read that has not yet
-  // begun fails the same way, it just proves less.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(testpeer::WaitUntilAReadWaits(client));
   client.Disconnect();
   if (read.wait_for(kDeadline) != std::future_status::ready) {
     peer.Close();  // ends the read, so the test can end

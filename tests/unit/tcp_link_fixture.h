@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "callback_observer.h"
 #include "socket_peer.h"
 #include "tcplink/tcp_link.h"
 
@@ -44,11 +45,8 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
     link->AppendPostedLines();
   }
 
-  // Nothing shows that the reader waits in its read; it goes there as soon as
-  // it starts and stays while nothing arrives, so give it time to get there.
-  static void LetTheReaderReachItsRead() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
+  // Returns once the reader waits in its read.
+  void LetTheReaderReachItsRead() { ASSERT_TRUE(WaitUntilAReadWaits(*link->Client())); }
 
   Listener listener;
   Lines log;  // the GUI thread's log: touched on the test's thread only
