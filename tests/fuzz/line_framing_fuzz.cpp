@@ -81,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tcplink::ReceiveBuffer buffer;
   ReferenceSplitter reference;
-  while (!input.Empty()) {
+  // Streams much longer than the limit show nothing new and slow the search.
+  std::size_t streamed = 0;
+  while (!input.Empty() && streamed < 4 * tcplink::MaxLineLength) {
     const std::string received = input.Chunk();
+    streamed += received.size();
     buffer.Append(received);
     reference.Append(received);
     if (TakeLines(buffer, reference, limit)) {

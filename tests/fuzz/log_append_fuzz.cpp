@@ -41,7 +41,8 @@ void Append(std::string& log, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
   std::string log = input.Chunk();
-  while (!input.Empty()) {
+  // Logs much longer than a few lines show nothing new and slow the search.
+  while (!input.Empty() && log.size() < 65536) {
     const bool typing = input.Byte() % 2 == 1;
     const std::string text = input.Chunk();
     if (typing) {
