@@ -1,14 +1,21 @@
 // Signals that reach the link's threads while they wait in a socket call.
 // A handler installed without SA_RESTART makes the blocking call fail with
 // EINTR; the link must carry on as if nothing had happened.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "socket_peer.h"
 #include "tcplink/tcp_client.h"
@@ -131,6 +138,80 @@ TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
   EXPECT_EQ(failure, "");
   EXPECT_EQ(received.size(), text.size() + 2);
   EXPECT_TRUE(received == text + "\r\n");
+  EXPECT_EQ(client.State(), LinkState::Open);
+}
+
+// A listener whose accept queue is full: the system drops further connection
+// requests, so a connect waits for its next retry until Drain makes room.
+class FullListener {
+ public:
+  FullListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("full listener: no listening socket");
+    }
+    port_ = ntohs(address.sin_port);
+    // Non-blocking, so the connect that finds the queue full does not wait.
+    for (int i = 0; i < 2; ++i) {
+      const int filler = socket(AF_INET, SOCK_STREAM, 0);
+      fcntl(filler, F_SETFL, O_NONBLOCK);
+      connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      fillers_.push_back(filler);
+    }
+  }
+  ~FullListener() {
+    for (const int socket : fillers_) close(socket);
+    for (const int socket : accepted_) close(socket);
+    close(listener_);
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+  // Accepts what waits, the fillers first, until `done` holds.
+  template <typename Done>
+  void AcceptUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    fcntl(listener_, F_SETFL, O_NONBLOCK);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      const int socket = accept(listener_, nullptr, nullptr);
+      if (socket >= 0) accepted_.push_back(socket);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  std::uint16_t port_ = 0;
+  std::vector<int> fillers_;
+  std::vector<int> accepted_;
+};
+
+TEST(TcpClientSignal, ConnectWaitsThroughSignals) {
+  InterruptingHandler handler;
+  FullListener listener;
+  TcpClient client;
+  client.Port = listener.Port();
+  std::string failure;
+  std::atomic<bool> returned{false};
+  InterruptedThread connecting([&] {
+    try {
+      client.Connect();
+    } catch (const LinkError& error) {
+      failure = error.what();
+    }
+    returned = true;
+  });
+  LetSignalsArrive();
+  listener.AcceptUntil([&] { return returned.load(); });
+  connecting.Join();
+  EXPECT_EQ(failure, "");
   EXPECT_EQ(client.State(), LinkState::Open);
 }
 
