@@ -17,6 +17,8 @@ needs=(
   "fonts-wine /usr/share/wine/fonts/sserife.fon"
   "googletest /usr/src/googletest/CMakeLists.txt"
   "clang-format clang-format"
+  "clang clang++"
+  "libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a"
   "xvfb xvfb-run"
   "xvfb Xvfb"
   "xdotool xdotool"

@@ -65,7 +65,7 @@ std::string_view ModeText(std::int32_t mode) {
 
 }  // namespace
 
-std::optional<std::string> NotificationLine(std::int64_t code, std::int64_t argument,
+std::optional<std::string> NotificationLine(std::int32_t code, std::int64_t argument,
                                             const AtomReader& readAtom) {
   const NotificationFormat* format = nullptr;
   for (const auto& candidate : kNotifications) {

@@ -20,7 +20,7 @@ struct FakeAtoms {
 
 TEST(Notification, ValueKindsGiveTheirLines) {
   struct Case {
-    std::int64_t code;
+    std::int32_t code;
     std::int64_t argument;
     std::string line;
   };
@@ -53,7 +53,7 @@ TEST(Notification, ValueKindsGiveTheirLines) {
 }
 
 TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
-  const std::pair<std::int64_t, std::string> prefixes[] = {
+  const std::pair<std::int32_t, std::string> prefixes[] = {
       {1100, "Timeline: "},         {1200, "OSD: "},
       {1600, "DVD Audio: "},        {1700, "DVD Subtitle: "},
       {1800, "New Media File: "},   {1900, "Media File play list track number: "},
@@ -71,12 +71,25 @@ TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
 }
 
 TEST(Notification, OtherCodesAreIgnoredWithoutTouchingAtoms) {
-  const std::int64_t ignored[] = {999,  1001, 1250, 2300,    0,          -1,         -1000,
-                                  1099, 2201, 1199, 0x103E8, 0x7FFF03E8, 0x1000003E8};
+  // Bits 16-31 take part in the comparison: 0x103E8 is not 1000.
+  const std::int32_t ignored[] = {999,   1001, 1250, 2300, 0,       -1,
+                                  -1000, 1099, 2201, 1199, 0x103E8, 0x7FFF03E8};
   for (const auto code : ignored) {
     FakeAtoms atoms;
     EXPECT_EQ(winmsg::NotificationLine(code, 0xC001, atoms.Reader()), std::nullopt) << code;
     EXPECT_TRUE(atoms.reads.empty()) << code;
+  }
+}
+
+// wParam is a 32-bit value: a 64-bit sender may leave anything in bits 32-63.
+// The decoder takes the 32-bit code, so a wide wParam handed to it keeps only
+// its low 32 bits, as the window procedure hands it over.
+TEST(Notification, CodeIsTheLow32BitsOfAWideWParam) {
+  const std::uint64_t wParams[] = {0x00000001000003E8, 0xFFFFFFFF000003E8, 0x80000000000003E8};
+  for (const std::uint64_t wParam : wParams) {
+    FakeAtoms atoms;
+    EXPECT_EQ(winmsg::NotificationLine(wParam, 3, atoms.Reader()), "Play state changed: Playing")
+        << std::hex << wParam;
   }
 }
 

@@ -253,7 +253,7 @@ void TMainForm::TCPShutdown() { link_.TCPShutdown(); }
 
 LRESULT TMainForm::PlayerNotify(WPARAM wParam, LPARAM lParam) {
   const auto line =
-      winmsg::NotificationLine(static_cast<std::int64_t>(wParam), lParam, winmsg::ReadAtomText);
+      winmsg::NotificationLine(static_cast<std::int32_t>(wParam), lParam, winmsg::ReadAtomText);
   if (line) AddLogLine(*line);
   return 0;
 }

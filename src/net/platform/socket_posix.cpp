@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "net/platform/socket_address.h"
@@ -55,6 +58,28 @@ IoResult Transferred(ssize_t count) {
   return {static_cast<std::size_t>(count), 0};
 }
 
+// A signal that reaches the thread while it blocks in a call ends the call
+// with EINTR unless its handler asked for a restart. The link does not own the
+// process's signal handlers, so it repeats such calls itself.
+template <typename Call>
+auto Uninterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+// An interrupted connect goes on in the background; it has ended when the
+// socket turns writable, and SO_ERROR then tells how.
+int FinishInterruptedConnect(int socket) {
+  pollfd entry{socket, POLLOUT, 0};
+  if (Uninterrupted([&] { return poll(&entry, 1, -1); }) < 0) return LastError();
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return LastError();
+  return error == 0 ? 0 : WinSockError(error);
+}
+
 }  // namespace
 
 bool StartSockets() { return true; }
@@ -73,9 +98,10 @@ int BindAnyLocal(SocketHandle socket) {
 
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
   const sockaddr_in remote = Ipv4SocketAddress(ipv4, port);
-  return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
-             ? 0
-             : LastError();
+  if (connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0) {
+    return 0;
+  }
+  return errno == EINTR ? FinishInterruptedConnect(Native(socket)) : LastError();
 }
 
 Listening ListenOnLoopback(std::uint16_t port) {
@@ -94,7 +120,7 @@ Listening ListenOnLoopback(std::uint16_t port) {
 }
 
 SocketHandle AcceptConnection(SocketHandle listener) {
-  const int socket = accept(Native(listener), nullptr, nullptr);
+  const int socket = Uninterrupted([&] { return accept(Native(listener), nullptr, nullptr); });
   return socket < 0 ? kNoSocket : socket;
 }
 
@@ -107,7 +133,15 @@ std::uint16_t LocalPort(SocketHandle socket) {
 
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   pollfd entries[] = {{Native(socket), POLLIN, 0}, {Native(wake), POLLIN, 0}};
-  const int ready = poll(entries, wake == kNoSocket ? 1 : 2, timeoutMs < 0 ? -1 : timeoutMs);
+  const nfds_t count = wake == kNoSocket ? 1 : 2;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  // After an interruption the wait goes on for the time that is left of it.
+  const int ready = Uninterrupted([&] {
+    if (timeoutMs < 0) return poll(entries, count, -1);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return poll(entries, count, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+  });
   if (ready < 0) return {false, false, LastError()};
   return {entries[0].revents != 0, wake != kNoSocket && entries[1].revents != 0, 0};
 }
@@ -140,13 +174,13 @@ void DrainWakes(SocketHandle wake) {
 }
 
 IoResult Receive(SocketHandle socket, char* data, std::size_t size) {
-  return Transferred(recv(Native(socket), data, size, 0));
+  return Transferred(Uninterrupted([&] { return recv(Native(socket), data, size, 0); }));
 }
 
 // MSG_NOSIGNAL: a send to a closed peer must fail with an error, not end the
 // program with SIGPIPE.
 IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
-  return Transferred(send(Native(socket), data, size, MSG_NOSIGNAL));
+  return Transferred(Uninterrupted([&] { return send(Native(socket), data, size, MSG_NOSIGNAL); }));
 }
 
 void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SHUT_RDWR); }

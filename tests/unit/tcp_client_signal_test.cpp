@@ -1,0 +1,218 @@
+// Signals that reach the link's threads while they wait in a socket call.
+// A handler installed without SA_RESTART makes the blocking call fail with
+// EINTR; the link must carry on as if nothing had happened.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "socket_peer.h"
+#include "tcplink/tcp_client.h"
+
+namespace {
+
+using tcplink::LinkError;
+using tcplink::LinkState;
+using tcplink::TcpClient;
+
+std::atomic<int> deliveries{0};
+
+extern "C" void CountDelivery(int) { deliveries.fetch_add(1, std::memory_order_relaxed); }
+
+// Installs the counting handler on SIGUSR1 for the scope's life.
+class InterruptingHandler {
+ public:
+  InterruptingHandler() {
+    struct sigaction action {};
+    action.sa_handler = CountDelivery;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: blocking calls fail with EINTR
+    sigaction(SIGUSR1, &action, &previous_);
+  }
+  ~InterruptingHandler() { sigaction(SIGUSR1, &previous_, nullptr); }
+  InterruptingHandler(const InterruptingHandler&) = delete;
+  InterruptingHandler& operator=(const InterruptingHandler&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// Runs `work` on its own thread and sends that thread SIGUSR1 every
+// millisecond until the work is done. The thread stays joinable until the
+// signals have stopped, so no signal goes to a thread that is gone.
+class InterruptedThread {
+ public:
+  template <typename Work>
+  explicit InterruptedThread(Work work)
+      : worker_([this, work] {
+          work();
+          done_ = true;
+        }),
+        interrupter_([this] {
+          while (!done_ && !stop_) {
+            pthread_kill(worker_.native_handle(), SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }) {}
+  ~InterruptedThread() { Join(); }
+
+  void Join() {
+    stop_ = true;
+    if (interrupter_.joinable()) interrupter_.join();
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+  std::thread interrupter_;
+};
+
+// Waits until the signals have reached the worker a good many times, so that
+// some of them found it inside its blocking call.
+void LetSignalsArrive() {
+  const int start = deliveries;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (deliveries - start < 50 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+class TcpClientSignalTest : public ::testing::Test {
+ protected:
+  TcpClientSignalTest() {
+    client.Configure("localhost", listener.Port(), nullptr);
+    client.Connect();
+    peer = listener.Accept();
+  }
+
+  InterruptingHandler handler;
+  testpeer::Listener listener;
+  TcpClient client;
+  testpeer::PeerConnection peer{-1};
+};
+
+TEST_F(TcpClientSignalTest, ReadLnWaitsThroughSignals) {
+  std::string line = "(no line)";
+  InterruptedThread reader([&] {
+    try {
+      line = client.ReadLn();
+    } catch (const LinkError& error) {
+      line = error.what();
+    }
+  });
+  LetSignalsArrive();
+  ASSERT_TRUE(peer.Send("after the signals\r\n"));
+  reader.Join();
+  EXPECT_EQ(line, "after the signals");
+  EXPECT_EQ(client.State(), LinkState::Open);
+}
+
+TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
+  // Far more than the socket buffers hold, so the send blocks until the peer
+  // reads.
+  const std::string text(32 << 20, 'x');
+  std::string failure;
+  InterruptedThread writer([&] {
+    try {
+      client.WriteLn(text);
+    } catch (const LinkError& error) {
+      failure = error.what();
+    }
+  });
+  LetSignalsArrive();
+  const std::string received = peer.Receive(text.size() + 2);
+  writer.Join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(received.size(), text.size() + 2);
+  EXPECT_TRUE(received == text + "\r\n");
+  EXPECT_EQ(client.State(), LinkState::Open);
+}
+
+// A listener whose accept queue is full: the system drops further connection
+// requests, so a connect waits for its next retry until Drain makes room.
+class FullListener {
+ public:
+  FullListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("full listener: no listening socket");
+    }
+    port_ = ntohs(address.sin_port);
+    // Non-blocking, so the connect that finds the queue full does not wait.
+    for (int i = 0; i < 2; ++i) {
+      const int filler = socket(AF_INET, SOCK_STREAM, 0);
+      fcntl(filler, F_SETFL, O_NONBLOCK);
+      connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      fillers_.push_back(filler);
+    }
+  }
+  ~FullListener() {
+    for (const int socket : fillers_) close(socket);
+    for (const int socket : accepted_) close(socket);
+    close(listener_);
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+  // Accepts what waits, the fillers first, until `done` holds.
+  template <typename Done>
+  void AcceptUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    fcntl(listener_, F_SETFL, O_NONBLOCK);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      const int socket = accept(listener_, nullptr, nullptr);
+      if (socket >= 0) accepted_.push_back(socket);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  std::uint16_t port_ = 0;
+  std::vector<int> fillers_;
+  std::vector<int> accepted_;
+};
+
+TEST(TcpClientSignal, ConnectWaitsThroughSignals) {
+  InterruptingHandler handler;
+  FullListener listener;
+  TcpClient client;
+  client.Configure("localhost", listener.Port(), nullptr);
+  std::string failure;
+  std::atomic<bool> returned{false};
+  InterruptedThread connecting([&] {
+    try {
+      client.Connect();
+    } catch (const LinkError& error) {
+      failure = error.what();
+    }
+    returned = true;
+  });
+  LetSignalsArrive();
+  listener.AcceptUntil([&] { return returned.load(); });
+  connecting.Join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(client.State(), LinkState::Open);
+}
+
+}  // namespace
