@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] [--dpi N] PROGRAM.exe [ARGS...]
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
-# stacks them. The driver and the desktop are fixed when the prefix is made.
+# stacks them. --dpi sets the screen's density (96 without it). The driver,
+# the desktop and the density are fixed when the prefix is made.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -18,11 +19,13 @@ set -euo pipefail
 
 driver=null
 desktop=
+dpi=96
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -49,6 +52,9 @@ mkdir -p "$(dirname "$prefix")"
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     if [ "$driver" = null ]; then
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    fi
+    if [ "$dpi" != 96 ]; then
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     fi
     if [ -n "$desktop" ]; then
       wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Quillomarex /f >/dev/null 2>&1

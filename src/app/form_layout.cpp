@@ -2,31 +2,36 @@
 
 #include <algorithm>
 
+#include "app/dpi_scale.h"
+
 namespace app {
-namespace {
 
-// The log sits inside the group box's frame and caption.
-constexpr int kMemoSide = kMSGMemo.left, kMemoTop = kMSGMemo.top;
-
-}  // namespace
-
-LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight) {
+LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight, int dpi) {
   // The log's group box keeps its designed height; the panel takes the rest.
-  return {std::max(0, clientHeight - kGroupBox1.height),
-          clientWidth - (kTCPSeekBar.left + kTCPSeekBar.width)};
+  const Rect seekBar = Scaled(kTCPSeekBar, dpi);
+  return {std::max(0, clientHeight - Scaled(kGroupBox1.height, dpi)),
+          clientWidth - (seekBar.left + seekBar.width)};
 }
 
-FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors) {
+FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors, int dpi) {
+  // The log sits inside the group box's frame and caption.
+  const int memoSide = Scaled(kMSGMemo.left, dpi), memoTop = Scaled(kMSGMemo.top, dpi);
+  const Rect seekBar = Scaled(kTCPSeekBar, dpi);
   const int groupHeight = std::max(0, clientHeight - anchors.panelHeight);
   FormLayout layout;
   layout.panel1 = {0, 0, clientWidth, anchors.panelHeight};
   layout.groupBox1 = {0, anchors.panelHeight, clientWidth, groupHeight};
-  layout.msgMemo = {kMemoSide, kMemoTop, std::max(0, clientWidth - 2 * kMemoSide),
-                    std::max(0, groupHeight - kMemoTop - kMemoSide)};
-  layout.tcpSeekBar = {kTCPSeekBar.left, kTCPSeekBar.top,
-                       std::max(0, clientWidth - kTCPSeekBar.left - anchors.seekBarRightGap),
-                       kTCPSeekBar.height};
+  layout.msgMemo = {memoSide, memoTop, std::max(0, clientWidth - 2 * memoSide),
+                    std::max(0, groupHeight - memoTop - memoSide)};
+  layout.tcpSeekBar = {seekBar.left, seekBar.top,
+                       std::max(0, clientWidth - seekBar.left - anchors.seekBarRightGap),
+                       seekBar.height};
   return layout;
+}
+
+LayoutAnchors RescaledAnchors(const LayoutAnchors& anchors, int oldDpi, int newDpi) {
+  return {Rescaled(anchors.panelHeight, oldDpi, newDpi),
+          Rescaled(anchors.seekBarRightGap, oldDpi, newDpi)};
 }
 
 }  // namespace app

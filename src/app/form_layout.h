@@ -1,5 +1,6 @@
 // Where the main window's controls go, at creation and after every resize.
-// Pixels for a 96 dpi screen, relative to each control's parent.
+// The constants are pixels for a 96 dpi screen, relative to each control's
+// parent; the functions take the screen's density and give its pixels.
 #pragma once
 
 namespace app {
@@ -9,8 +10,11 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Outer size of the main window at start, which is also its minimum size.
+// Where the main window starts, and its outer size with the design's frame;
+// the client area that this frame leaves is what the window is made from,
+// and it is also the smallest the window can be made.
 inline constexpr int kFormLeft = 257, kFormTop = 187, kFormWidth = 660, kFormHeight = 400;
+inline constexpr int kFormClientWidth = 652, kFormClientHeight = 373;
 
 // The designed rectangles, each in its parent's client area. The group box,
 // the log, the panel and the seek bar are arranged from these (ArrangeForm);
@@ -41,7 +45,10 @@ struct FormLayout {
   Rect tcpSeekBar;  // in Panel1
 };
 
-LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight);
-FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors);
+LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight, int dpi = 96);
+FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors,
+                       int dpi = 96);
+// The anchors of a window that moved to a screen of another density.
+LayoutAnchors RescaledAnchors(const LayoutAnchors& anchors, int oldDpi, int newDpi);
 
 }  // namespace app

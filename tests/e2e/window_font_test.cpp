@@ -6,8 +6,10 @@
 
 #include "app/control_ids.h"
 #include "app/win32/form_font.h"
+#include "app/dpi_scale.h"
 #include "app/form_layout.h"
 #include "support/client_process.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -17,7 +19,8 @@ using e2e::ClientProcess;
 // share the Wine prefix, so the same request gives the same font.
 class FormFontProbe {
  public:
-  FormFontProbe() : dc_(CreateCompatibleDC(nullptr)), font_(app::CreateFormFont()) {
+  explicit FormFontProbe(int dpi)
+      : dc_(CreateCompatibleDC(nullptr)), font_(app::CreateFormFont(dpi)) {
     previous_ = SelectObject(dc_, font_);
   }
   ~FormFontProbe() {
@@ -58,15 +61,21 @@ int ClientWidth(HWND window) {
 
 TEST(MainWindowFont, IsTheDesignsFontAndEveryCaptionFitsItsControl) {
   ClientProcess client;
-  const FormFontProbe font;
+  const int dpi = e2e::ScreenDpi();
+  const FormFontProbe font(dpi);
   EXPECT_EQ(font.Face(), "MS Sans Serif");
-  EXPECT_EQ(font.TextHeight(), 13);
+  EXPECT_NEAR(font.TextHeight(), app::Scaled(13, dpi), dpi / 96);
 
-  // The program sizes the label to its text in its own font.
-  RECT label;
+  // The program sizes the label to its text in its own font: at the design's
+  // density exactly the designed label, at others never into the text box.
+  RECT label, command;
   GetWindowRect(client.Control(app::ID_LABEL1), &label);
-  EXPECT_EQ(label.right - label.left, app::kLabel1.width);
-  EXPECT_EQ(label.bottom - label.top, app::kLabel1.height);
+  GetWindowRect(client.Control(app::ID_TCPCOMMAND), &command);
+  if (dpi == app::kDesignDpi) {
+    EXPECT_EQ(label.right - label.left, app::kLabel1.width);
+    EXPECT_EQ(label.bottom - label.top, app::kLabel1.height);
+  }
+  EXPECT_LE(label.right, command.left);
 
   // A push button draws its caption inside its 2-pixel edges and the focus
   // frame's 1-pixel margin; a group box starts its caption 8 pixels in and

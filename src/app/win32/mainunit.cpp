@@ -7,12 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/dpi_scale.h"
 #include "app/form_texts.h"
 #include "app/win32/error_report.h"
 #include "app/win32/form_font.h"
 #include "app/win32/keyboard_navigation.h"
 #include "app/win32/message_log.h"
 #include "app/win32/panel_window.h"
+#include "app/win32/resource_ids.h"
+#include "app/win32/screen_dpi.h"
 #include "player/player_contract.h"
 #include "tcplink/seek_command.h"
 #include "win32kit/owners.h"
@@ -37,23 +40,47 @@ void SizeToText(HWND label, HFONT font) {
   SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+// The program's icon at the size the system shows it; shared, so never freed.
+HICON ProgramIcon(int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_QUILLOMAREX),
+                                       IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                       GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
 void Place(HWND control, const Rect& place) {
   MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
 }
 
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// The window is made from the design's client area: with the design's
+// frame at 96 dpi that is an outer 660 x 400.
+SIZE FormOuterSize(int dpi) {
+  return OuterSize(Scaled(kFormClientWidth, dpi), Scaled(kFormClientHeight, dpi), kFormStyle, 0,
+                   dpi);
+}
+
 }  // namespace
 
-TMainForm::TMainForm() : font_(CreateFormFont()) {
+TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
   RegisterPanelClass();
-  CreateBaseWindow(
-      {"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE), LoadIcon(nullptr, IDI_APPLICATION)},
-      0, MAIN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFormLeft, kFormTop,
-      kFormWidth, kFormHeight);
+  const SIZE outer = FormOuterSize(dpi_);
+  CreateBaseWindow({"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE),
+                    ProgramIcon(SM_CXICON, SM_CYICON), ProgramIcon(SM_CXSMICON, SM_CYSMICON)},
+                   0, MAIN_WINDOW_CAPTION, kFormStyle, Scaled(kFormLeft, dpi_),
+                   Scaled(kFormTop, dpi_), outer.cx, outer.cy);
   if (Window() == nullptr) {
     if (creationFailure_) std::rethrow_exception(creationFailure_);
     throw std::runtime_error("Cannot create the main window.");
   }
   created_ = true;
+  // Made on a screen of another density than the primary one.
+  if (const int dpi = WindowDpi(Window()); dpi != dpi_) {
+    RECT place;
+    GetWindowRect(Window(), &place);
+    const SIZE scaled = FormOuterSize(dpi);
+    DpiChanged(dpi, {place.left, place.top, place.left + scaled.cx, place.top + scaled.cy});
+  }
 }
 
 TMainForm::~TMainForm() {
@@ -98,10 +125,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != SIZE_MINIMIZED) ArrangeControls(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = {kFormWidth, kFormHeight};
+      const SIZE smallest = FormOuterSize(dpi_);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
       return 0;
     }
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -161,9 +191,10 @@ void TMainForm::CreateControls() {
     for (const ControlDesign& other : ControlDesigns()) {
       if (other.id == design.parentId) parent = this->*other.field;
     }
+    const Rect place = Scaled(design.place, dpi_);
     HWND control = CreateWindowExA(
         design.exStyle, design.className, design.text, WS_CHILD | WS_VISIBLE | design.style,
-        design.place.left, design.place.top, design.place.width, design.place.height, parent,
+        place.left, place.top, place.width, place.height, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
     if (control == nullptr)
       throw std::runtime_error(std::string("Cannot create ") + design.className);
@@ -176,7 +207,7 @@ void TMainForm::CreateControls() {
 
   RECT client;
   GetClientRect(Window(), &client);
-  anchors_ = AnchorsAtCreation(client.right, client.bottom);
+  anchors_ = AnchorsAtCreation(client.right, client.bottom, dpi_);
   ArrangeControls(client.right, client.bottom);
 }
 
@@ -184,13 +215,12 @@ void TMainForm::SetUpControls() {
   MakeGroupBoxAParent(GroupBox1);
   // The log has no length limit but memory.
   SendMessageA(MSGMemo, EM_LIMITTEXT, 0, 0);
-  SizeToText(Label1, font_.Get());
+  ApplyDpi();
   // The box's characters pass the form first: Enter sends the line.
   SetWindowSubclass(TCPCommand, CommandSubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
   // None of these setters notifies the parent, so start-up sends no seek command.
   SendMessageA(TCPSeekBar, TBM_SETRANGEMAX, FALSE, 300);
   SendMessageA(TCPSeekBar, TBM_SETTICFREQ, 10, 0);
-  SendMessageA(TCPSeekBar, TBM_SETTHUMBLENGTH, 10, 0);
   // Set after the range: a range change recomputes the page size otherwise.
   SendMessageA(TCPSeekBar, TBM_SETPAGESIZE, 0, 2);
   SendMessageA(TCPSeekBar, TBM_SETLINESIZE, 0, 1);
@@ -212,9 +242,31 @@ LRESULT CALLBACK TMainForm::CommandSubclassProc(HWND hwnd, UINT message, WPARAM 
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+void TMainForm::ApplyDpi() {
+  SizeToText(Label1, font_.Get());
+  SendMessageA(TCPSeekBar, TBM_SETTHUMBLENGTH, Scaled(10, dpi_), 0);
+}
+
+void TMainForm::DpiChanged(int dpi, const RECT& suggested) {
+  anchors_ = RescaledAnchors(anchors_, dpi_, dpi);
+  dpi_ = dpi;
+  font_ = win32kit::Font(CreateFormFont(dpi_));
+  for (const ControlDesign& design : ControlDesigns()) {
+    HWND control = this->*design.field;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    Place(control, Scaled(design.place, dpi_));
+  }
+  ApplyDpi();
+  SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(Window(), &client);
+  ArrangeControls(client.right, client.bottom);
+}
+
 void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {
   if (MSGMemo == nullptr) return;
-  const FormLayout layout = ArrangeForm(clientWidth, clientHeight, anchors_);
+  const FormLayout layout = ArrangeForm(clientWidth, clientHeight, anchors_, dpi_);
   Place(Panel1, layout.panel1);
   Place(GroupBox1, layout.groupBox1);
   Place(MSGMemo, layout.msgMemo);

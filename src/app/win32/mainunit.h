@@ -57,6 +57,9 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   void CreateControls();
   void SetUpControls();
   void ArrangeControls(int clientWidth, int clientHeight);
+  // Places and sizes that depend on the screen's density.
+  void ApplyDpi();
+  void DpiChanged(int dpi, const RECT& suggested);
   void ReportFailure(std::exception_ptr failure) noexcept;
 
   // What the TCP link needs of the window.
@@ -74,6 +77,7 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   LRESULT PlayerNotify(WPARAM wParam, LPARAM lParam);
 
   tcplink::TcpLink link_{*this};
+  int dpi_;
   win32kit::Font font_;
   LayoutAnchors anchors_{};
   HWND focusOnDeactivate_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/control_ids.h"
 #include "app/form_texts.h"
 #include "support/pump.h"
+#include "support/screen.h"
 #include "support/window_search.h"
 
 namespace e2e {
@@ -17,6 +18,7 @@ std::string BesideTestProgram(const char* fileName) {
 }
 
 ClientProcess::ClientProcess(int showCommand) {
+  SeeRealPixels();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -1,0 +1,92 @@
+// What the built quillomarex.exe carries for the system to show: its icon,
+// its version and its manifest.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/win32/resource_ids.h"
+
+namespace {
+
+std::string ProgramPath() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string directory(path, length);
+  return directory.substr(0, directory.find_last_of("\\/") + 1) + "quillomarex.exe";
+}
+
+class ProgramResources : public testing::Test {
+ protected:
+  ProgramResources()
+      : module_(LoadLibraryExA(ProgramPath().c_str(), nullptr,
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+  ~ProgramResources() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+
+  std::string Resource(LPCSTR type, LPCSTR name) const {
+    HRSRC found = FindResourceA(module_, name, type);
+    if (found == nullptr) return {};
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module_, found)));
+    return std::string(data, SizeofResource(module_, found));
+  }
+
+  HMODULE module_;
+};
+
+TEST_F(ProgramResources, IconHasTheLargeAndTheSmallSizeIn16Colours) {
+  ASSERT_NE(module_, nullptr);
+  for (const int size : {32, 16}) {
+    SCOPED_TRACE(size);
+    const int id = LookupIconIdFromDirectoryEx(
+        reinterpret_cast<PBYTE>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(IDI_QUILLOMAREX)).data()),
+        TRUE, size, size, LR_DEFAULTCOLOR);
+    ASSERT_NE(id, 0);
+    std::string image = Resource(RT_ICON, MAKEINTRESOURCEA(id));
+    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+    EXPECT_EQ(header->biWidth, size);
+    EXPECT_EQ(header->biBitCount, 4);
+  }
+}
+
+TEST_F(ProgramResources, VersionIs2000ForTheProductQuillomarex) {
+  const std::string path = ProgramPath();
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeA(path.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 2));
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  const std::pair<const char*, const char*> strings[] = {
+      {"ProductName", "Quillomarex"},
+      {"FileVersion", "2.0.0.0"},
+      {"FileDescription", "Quillomarex - Tesk Player remote-control client"},
+  };
+  for (const auto& [name, expected] : strings) {
+    char* value = nullptr;
+    const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+    ASSERT_TRUE(VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+        << name;
+    EXPECT_STREQ(value, expected);
+  }
+}
+
+TEST_F(ProgramResources, ManifestAsksForCommonControls6AndPerMonitorDpiAwareness) {
+  const std::string manifest = Resource(RT_MANIFEST, MAKEINTRESOURCEA(1));
+  for (const char* part :
+       {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+        "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+        "PerMonitorV2, PerMonitor</dpiAwareness>",
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
