@@ -1,10 +1,13 @@
 #include "app/log_append.h"
 
+#include <algorithm>
+
 namespace app {
 
 std::string LogInsertion(bool logAtLineStart, std::string_view text) {
-  if (logAtLineStart) return std::string(text) + "\r\n";
-  return "\r\n" + std::string(text);
+  std::string shown(text);
+  std::replace(shown.begin(), shown.end(), '\0', kShownForNul);
+  return logAtLineStart ? shown + "\r\n" : "\r\n" + shown;
 }
 
 }  // namespace app

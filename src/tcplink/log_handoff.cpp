@@ -1,10 +1,12 @@
 #include "tcplink/log_handoff.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tcplink {
 
-LogHandoff::LogHandoff(std::function<void()> wake) : wake_(std::move(wake)) {}
+LogHandoff::LogHandoff(std::function<bool()> wake) : wake_(std::move(wake)) {}
 
 void LogHandoff::PostLogLine(std::string text) {
   bool wasEmpty = false;
@@ -14,14 +16,37 @@ void LogHandoff::PostLogLine(std::string text) {
     lines_.push_back(std::move(text));
   }
   // One wake per batch: the GUI thread takes the whole queue when it wakes.
-  if (wasEmpty) wake_();
+  // A wake that failed is tried again with the next line; meanwhile the GUI
+  // thread finds the lines by itself (TakeFailedWake).
+  if (wasEmpty || wakeFailed_) wakeFailed_ = !wake_();
 }
 
+bool LogHandoff::TakeFailedWake() { return wakeFailed_.exchange(false); }
+
 void LogHandoff::AppendPostedLines(const std::function<void(const std::string&)>& addLogLine) {
+  AppendLinesPostedBefore(PostedSoFar(), addLogLine);
+}
+
+std::uint64_t LogHandoff::PostedSoFar() const {
+  std::lock_guard lock(mutex_);
+  return taken_ + lines_.size();
+}
+
+void LogHandoff::AppendLinesPostedBefore(
+    std::uint64_t mark, const std::function<void(const std::string&)>& addLogLine) {
   std::deque<std::string> taken;
   {
     std::lock_guard lock(mutex_);
-    taken.swap(lines_);
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(mark > taken_ ? mark - taken_ : 0, lines_.size()));
+    if (count == lines_.size()) {
+      taken.swap(lines_);
+    } else {
+      taken.assign(std::make_move_iterator(lines_.begin()),
+                   std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(count)));
+      lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    taken_ += count;
   }
   for (const std::string& line : taken) addLogLine(line);
 }

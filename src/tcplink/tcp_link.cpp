@@ -15,13 +15,13 @@ TcpLink::TcpLink(LinkFrontEnd& frontEnd, std::uint16_t port)
     : frontEnd_(frontEnd),
       port_(port),
       guiThread_(std::this_thread::get_id()),
-      handoff_([this] { frontEnd_.WakeGuiThread(); }) {}
+      handoff_([this] { return frontEnd_.WakeGuiThread(); }) {}
 
 TcpLink::~TcpLink() { TCPShutdown(); }
 
 void TcpLink::Connect() {
   if (!TCPClient) TCPClient = std::make_unique<TcpClient>();
-  if (TCPClient->Connected()) TCPClient->Disconnect();
+  if (TCPClient->Connected()) DisconnectClient();
   // The old reader must not read the new connection.
   WaitForReader();
   AppendPostedLines();
@@ -41,7 +41,12 @@ void TcpLink::Connect() {
 }
 
 void TcpLink::Disconnect() {
-  if (TCPClient && TCPClient->Connected()) TCPClient->Disconnect();
+  if (TCPClient && TCPClient->Connected()) DisconnectClient();
+}
+
+void TcpLink::DisconnectClient() {
+  disconnectMark_ = handoff_.PostedSoFar();
+  TCPClient->Disconnect();
 }
 
 void TcpLink::Send(std::string_view text) {
@@ -54,7 +59,7 @@ void TcpLink::TCPShutdown() {
   // Asked before the disconnect, so the reader takes its failed read for the
   // stop and neither reports it nor disconnects once more.
   if (ReaderThread) ReaderThread->Terminate();
-  if (TCPClient->Connected()) TCPClient->Disconnect();
+  if (TCPClient->Connected()) DisconnectClient();
   WaitForReader();
   AppendPostedLines();
   ReaderThread.reset();
@@ -63,6 +68,10 @@ void TcpLink::TCPShutdown() {
 
 void TcpLink::AppendPostedLines() {
   handoff_.AppendPostedLines([this](const std::string& line) { frontEnd_.AppendLine(line); });
+}
+
+void TcpLink::AppendLinesNobodyWokeFor() {
+  if (handoff_.TakeFailedWake()) AppendPostedLines();
 }
 
 void TcpLink::WaitForReader() {
@@ -75,7 +84,9 @@ void TcpLink::OnConnected() { LogLine(kConnected); }
 // raise this on the reader's thread: that line must be posted.
 void TcpLink::OnDisconnected() {
   if (std::this_thread::get_id() == guiThread_) {
-    LogLine(kDisconnected);
+    handoff_.AppendLinesPostedBefore(
+        disconnectMark_, [this](const std::string& line) { frontEnd_.AppendLine(line); });
+    frontEnd_.AppendLine(kDisconnected);
   } else {
     handoff_.PostLogLine(kDisconnected);
   }

@@ -37,6 +37,9 @@ class TcpLink : private TcpClientObserver {
   void TCPShutdown();
   // Appends the lines that other threads posted, oldest first.
   void AppendPostedLines();
+  // The same, but only when a wake of the GUI thread failed: called by the
+  // GUI thread after each message it handles.
+  void AppendLinesNobodyWokeFor();
 
   // The client object, absent until the first connect and after TCPShutdown.
   const TcpClient* Client() const { return TCPClient.get(); }
@@ -48,13 +51,19 @@ class TcpLink : private TcpClientObserver {
   // The client's events: TCPClientConnected and TCPClientDisconnected.
   void OnConnected() override;
   void OnDisconnected() override;
-  // Lines posted earlier go first, so the log keeps the order in which they arose.
+  // Closes the link from the GUI thread. The reader may post lines the moment
+  // the socket goes; its own "Disconnected" comes before them in the log.
+  void DisconnectClient();
+  // Lines posted before this line arose go first, so the log keeps the order
+  // in which they arose.
   void LogLine(std::string_view text);
 
   LinkFrontEnd& frontEnd_;
   std::uint16_t port_;
   std::thread::id guiThread_;
   LogHandoff handoff_;
+  // Where the posted lines stood when the GUI thread last closed the link.
+  std::uint64_t disconnectMark_ = 0;
   std::unique_ptr<TcpClient> TCPClient;
   std::unique_ptr<TMyThread> ReaderThread;
 };

@@ -18,9 +18,19 @@ using fuzz::Require;
 
 constexpr char kCrLf[] = "\r\n";
 
-void Append(std::string& log, const std::string& text) {
+// The text as the log shows it: a NUL stands for itself nowhere.
+std::string Shown(std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = app::kShownForNul;
+  }
+  return text;
+}
+
+void Append(std::string& log, const std::string& appended) {
   const bool atLineStart = log.empty() || log.ends_with(kCrLf);
-  const std::string insertion = app::LogInsertion(atLineStart, text);
+  const std::string insertion = app::LogInsertion(atLineStart, appended);
+  Require(insertion.find('\0') == std::string::npos, "no NUL reaches the log");
+  const std::string text = Shown(appended);
   const std::string before = log;
   log += insertion;
 

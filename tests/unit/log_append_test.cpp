@@ -32,4 +32,10 @@ TEST(LogAppend, LoneCrOrLfAtTheEndIsNotALineBreak) {
   EXPECT_EQ(Append("a\n", "b"), "a\n\r\nb");
 }
 
+TEST(LogAppend, NulBytesShowAsQuestionMarksAndTheLineAndItsBreakStay) {
+  using namespace std::string_literals;
+  EXPECT_EQ(Append("", "ab\0cd"s), "ab?cd\r\n");
+  EXPECT_EQ(Append("x", "\0\0"s), "x\r\n??");
+}
+
 }  // namespace

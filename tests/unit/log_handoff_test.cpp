@@ -15,7 +15,10 @@ using Lines = std::vector<std::string>;
 
 TEST(LogHandoff, AppendsOldestFirstAndEmptiesTheQueue) {
   std::atomic<int> wakes{0};
-  tcplink::LogHandoff handoff([&] { ++wakes; });
+  tcplink::LogHandoff handoff([&] {
+    ++wakes;
+    return true;
+  });
   Lines log;
   auto addLogLine = [&](const std::string& line) { log.push_back(line); };
 
@@ -36,7 +39,7 @@ TEST(LogHandoff, AppendsOldestFirstAndEmptiesTheQueue) {
 }
 
 TEST(LogHandoff, PostingNeverWaitsForTheGuiThreadThatIsAppending) {
-  tcplink::LogHandoff handoff([] {});
+  tcplink::LogHandoff handoff([] { return true; });
   handoff.PostLogLine("first");
   Lines log;
   handoff.AppendPostedLines([&](const std::string& line) {
@@ -54,7 +57,10 @@ TEST(LogHandoff, LinesFromSeveralThreadsKeepEachThreadsOrder) {
   constexpr int kThreads = 3;
   constexpr int kLines = 2000;
   std::atomic<int> wakes{0};
-  tcplink::LogHandoff handoff([&] { ++wakes; });
+  tcplink::LogHandoff handoff([&] {
+    ++wakes;
+    return true;
+  });
   std::vector<std::thread> posters;
   for (int t = 0; t < kThreads; ++t) {
     posters.emplace_back([&, t] {
@@ -78,6 +84,47 @@ TEST(LogHandoff, LinesFromSeveralThreadsKeepEachThreadsOrder) {
   handoff.AppendPostedLines(check);
   EXPECT_EQ(appended, kThreads * kLines);
   EXPECT_GE(wakes, 1);
+}
+
+TEST(LogHandoff, LinesPostedAfterAMarkWaitForTheNextAppend) {
+  tcplink::LogHandoff handoff([] { return true; });
+  Lines log;
+  auto addLogLine = [&](const std::string& line) { log.push_back(line); };
+  handoff.PostLogLine("before");
+  const std::uint64_t mark = handoff.PostedSoFar();
+  handoff.PostLogLine("after");
+  handoff.AppendLinesPostedBefore(mark, addLogLine);
+  log.push_back("own line");
+  handoff.AppendLinesPostedBefore(mark, addLogLine);
+  EXPECT_EQ(log, (Lines{"before", "own line"}));
+  handoff.AppendPostedLines(addLogLine);
+  EXPECT_EQ(log, (Lines{"before", "own line", "after"}));
+  EXPECT_EQ(handoff.PostedSoFar(), 2u);
+}
+
+TEST(LogHandoff, AFailedWakeIsTriedAgainAndLeavesTheLinesForTheGuiThreadToFind) {
+  bool wakesWork = false;
+  int wakes = 0;
+  tcplink::LogHandoff handoff([&] {
+    ++wakes;
+    return wakesWork;
+  });
+  Lines log;
+  auto addLogLine = [&](const std::string& line) { log.push_back(line); };
+
+  handoff.PostLogLine("one");
+  handoff.PostLogLine("two");
+  EXPECT_EQ(wakes, 2) << "each line tries again while no wake got through";
+  EXPECT_TRUE(handoff.TakeFailedWake());
+  EXPECT_FALSE(handoff.TakeFailedWake()) << "found once";
+  handoff.AppendPostedLines(addLogLine);
+  EXPECT_EQ(log, (Lines{"one", "two"}));
+
+  wakesWork = true;
+  handoff.PostLogLine("three");
+  handoff.PostLogLine("four");
+  EXPECT_EQ(wakes, 3) << "a wake that got through is not repeated";
+  EXPECT_FALSE(handoff.TakeFailedWake());
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   explicit TcpLinkFixture(std::uint16_t port = 0)
       : listener(port), link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
 
+  // The reader calls this object, its front end, until the link has ended:
+  // end it before the fixture starts to go.
+  void TearDown() override {
+    if (link) link->TCPShutdown();
+  }
+
   // As the GUI's message loop does: append the posted lines whenever woken,
   // until `done` holds or a generous deadline passes.
   template <typename Done>
@@ -57,12 +63,13 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
 
  private:
   void AppendLine(std::string_view line) override { log.emplace_back(line); }
-  void WakeGuiThread() override {
+  bool WakeGuiThread() override {
     {
       std::lock_guard lock(wakeMutex);
       wakePending = true;
     }
     woken.notify_one();
+    return true;
   }
 };
 

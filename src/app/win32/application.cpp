@@ -14,9 +14,11 @@ namespace {
 int RunMessageLoop(TMainForm& form) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (form.PreTranslateMessage(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (!form.PreTranslateMessage(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    form.AppendLinesNobodyWokeFor();
   }
   return 0;
 }

@@ -104,7 +104,17 @@ void TMainForm::AddLogLine(std::string_view text) { app::AddLogLine(MSGMemo, tex
 
 void TMainForm::AppendLine(std::string_view line) { AddLogLine(line); }
 
-void TMainForm::WakeGuiThread() { PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0); }
+bool TMainForm::WakeGuiThread() {
+  return PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0) != FALSE;
+}
+
+void TMainForm::AppendLinesNobodyWokeFor() noexcept {
+  try {
+    link_.AppendLinesNobodyWokeFor();
+  } catch (...) {
+    ReportFailure(std::current_exception());
+  }
+}
 
 LRESULT TMainForm::HandleFailure(UINT message, std::exception_ptr failure) noexcept {
   if (created_) {

@@ -44,6 +44,9 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   // Keys that the message loop handles before dispatching; true when used.
   bool PreTranslateMessage(const MSG& msg);
   void AddLogLine(std::string_view text);
+  // After each message the loop handles: lines that reached the link
+  // without a wake of this thread.
+  void AppendLinesNobodyWokeFor() noexcept;
 
  private:
   friend class win32kit::BaseWindow<TMainForm>;
@@ -64,7 +67,7 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
 
   // What the TCP link needs of the window.
   void AppendLine(std::string_view line) override;
-  void WakeGuiThread() override;
+  bool WakeGuiThread() override;
 
   // Event handlers.
   void FormClose();
