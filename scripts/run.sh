@@ -9,16 +9,23 @@
 # the connection and the command arrived. It then prints the client's log and
 # leaves a screenshot in build/screenshot.png; anything that did not happen is
 # named in one line and the script exits 1.
+#
+# QX_RUN_DPI=144 (or 120, ...) runs both on a screen of that density.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+dpi=${QX_RUN_DPI:-96}
+desktop_size=$((1024 * dpi / 96))x$((768 * dpi / 96))
 prefix=$PWD/build/win64/wineprefix-desktop
+[ "$dpi" = 96 ] || prefix=$prefix-${dpi}dpi
 bin=$PWD/build/win64/bin
 caption="Tesk Player Communication Sample Application v2.00"
 # Control identifiers of the client's window.
 id_log=110 id_init_button=121 id_connect_button=122 id_command=123
 
-wine_run() { scripts/wine-run.sh --prefix "$prefix" --driver x11 --desktop 1024x768 "$@"; }
+wine_run() {
+  scripts/wine-run.sh --prefix "$prefix" --driver x11 --desktop "$desktop_size" --dpi "$dpi" "$@"
+}
 
 if [ -z "${QX_HEADLESS:-}" ]; then
   scripts/install-deps.sh
@@ -36,7 +43,7 @@ if [ -z "${QX_HEADLESS:-}" ]; then
   fi
   echo "No X display: running on a virtual one, clicking and typing as a user would."
   QX_HEADLESS=1 exec scripts/private-net.sh \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    xvfb-run -a -s "-screen 0 $((1280 * dpi / 96))x$((800 * dpi / 96))x24" "$0" "$@"
 fi
 
 export WINEPREFIX=$prefix
@@ -91,8 +98,10 @@ wait_for 'the stand-in did not receive the command "5000 120"' report_has '^tcp 
 wait_for 'the client did not log the answer "Position: 120"' log_has "Position: 120"
 wait_for "the client logged no timeline from the stand-in" log_has "Timeline: "
 
-import -window root build/screenshot.png
+screenshot=build/screenshot.png
+[ "$dpi" = 96 ] || screenshot=build/screenshot-${dpi}dpi.png
+import -window root "$screenshot"
 echo "The client's log:"
 client_log | sed 's/^/  /'
 echo
-echo "Screenshot: build/screenshot.png"
+echo "Screenshot: $screenshot"
