@@ -1,0 +1,97 @@
+// Copying from the log and the text box as a user does: Ctrl+A selects all,
+// Ctrl+C or Ctrl+Insert copies. The keys go through the system's input, so
+// the controls see Ctrl held down as they would at a keyboard.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "player/player_contract.h"
+#include "support/client_process.h"
+#include "support/log_watch.h"
+#include "support/posted_input.h"
+#include "support/pump.h"
+#include "win32kit/bounded_send.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+// Presses `key` with Ctrl held down, through the system's input queue.
+void PressWithCtrl(WORD key) {
+  const auto keyEvent = [](WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    if (virtualKey == VK_INSERT) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return input;
+  };
+  std::vector<INPUT> inputs{keyEvent(VK_CONTROL, 0), keyEvent(key, 0),
+                            keyEvent(key, KEYEVENTF_KEYUP), keyEvent(VK_CONTROL, KEYEVENTF_KEYUP)};
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(the clipboard is busy)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void EmptyTheClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+class Copying : public testing::TestWithParam<WORD> {
+ protected:
+  Copying() { EmptyTheClipboard(); }
+  ~Copying() override { EXPECT_EQ(client.CloseAndWait(), 0u); }
+
+  // Selects everything in the focused control and copies it.
+  void SelectAllAndCopy() {
+    PressWithCtrl('A');
+    PressWithCtrl(GetParam());
+  }
+
+  ClientProcess client;
+};
+
+TEST_P(Copying, TheWholeLogGoesToTheClipboard) {
+  HWND log = client.Control(app::ID_MSGMEMO);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return client.Focus() == log; }));
+  for (const int code : {player::NOTIFY_OSD_REMOVED, player::NOTIFY_DVD_TITLE}) {
+    win32kit::SendBounded(client.Window(), player::WM_PLAYER_NOTIFY, code, 7);
+  }
+  const std::string logText = "OSD Removed\r\nDVD Title: 7\r\n";
+  ASSERT_TRUE(e2e::LogBecomes(client, logText));
+  SelectAllAndCopy();
+  EXPECT_TRUE(e2e::PumpUntil([&] { return ClipboardText() == logText; })) << ClipboardText();
+}
+
+TEST_P(Copying, TheTextBoxsTextGoesToTheClipboard) {
+  HWND box = client.Control(app::ID_TCPCOMMAND);
+  ASSERT_TRUE(e2e::TabTo(client, box));
+  e2e::PostTyping(box, "play 1");
+  ASSERT_TRUE(e2e::PumpUntil([&] { return client.Text(box) == "play 1"; }));
+  SelectAllAndCopy();
+  EXPECT_TRUE(e2e::PumpUntil([&] { return ClipboardText() == "play 1"; })) << ClipboardText();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithCtrl, Copying, testing::Values(WORD{'C'}, WORD{VK_INSERT}),
+                         [](const testing::TestParamInfo<WORD>& info) {
+                           return info.param == 'C' ? std::string("C") : std::string("Insert");
+                         });
+
+}  // namespace
