@@ -21,8 +21,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
  protected:
   using Lines = std::vector<std::string>;
 
-  explicit TcpLinkFixture(std::uint16_t port = 0)
-      : listener(port), link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
+  TcpLinkFixture() : link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
 
   // As the GUI's message loop does: append the posted lines whenever woken,
   // until `done` holds or a generous deadline passes.
