@@ -22,6 +22,9 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   using Lines = std::vector<std::string>;
 
   TcpLinkFixture() : link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
+  // The reader may still wake the GUI side until the link has ended: end it
+  // before the fixture, its front end, starts to go.
+  void TearDown() override { link.reset(); }
 
   // As the GUI's message loop does: append the posted lines whenever woken,
   // until `done` holds or a generous deadline passes.
