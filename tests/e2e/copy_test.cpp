@@ -15,6 +15,7 @@
 #include "support/posted_input.h"
 #include "support/pump.h"
 #include "win32kit/bounded_send.h"
+#include "win32kit/window_text.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_P(Copying, TheTextBoxsTextGoesToTheClipboard) {
   HWND box = client.Control(app::ID_TCPCOMMAND);
   ASSERT_TRUE(e2e::TabTo(client, box));
   e2e::PostTyping(box, "play 1");
-  ASSERT_TRUE(e2e::PumpUntil([&] { return client.Text(box) == "play 1"; }));
+  ASSERT_TRUE(e2e::PumpUntil([&] { return win32kit::WindowText(box) == "play 1"; }));
   SelectAllAndCopy();
   EXPECT_TRUE(e2e::PumpUntil([&] { return ClipboardText() == "play 1"; })) << ClipboardText();
 }

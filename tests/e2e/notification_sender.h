@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "win32kit/owners.h"
+
 namespace e2e {
 
 // An atom that the test adds as the player does, handing its one reference to
@@ -15,19 +17,17 @@ class PlayerAtom {
  public:
   explicit PlayerAtom(std::string text);
   ~PlayerAtom();
-  PlayerAtom(PlayerAtom&& other) noexcept;
+  PlayerAtom(PlayerAtom&& other) noexcept = default;
   PlayerAtom& operator=(PlayerAtom&&) = delete;
-  PlayerAtom(const PlayerAtom&) = delete;
-  PlayerAtom& operator=(const PlayerAtom&) = delete;
 
-  ATOM Number() const { return number_; }
+  ATOM Number() const { return atom_.Get(); }
   const std::string& Text() const { return text_; }
   // Whether the number still names this atom's text. A freed number may be
   // handed out again, so the text tells a reused number apart.
   bool Exists() const;
 
  private:
-  ATOM number_;
+  win32kit::GlobalAtom atom_;
   std::string text_;
 };
 

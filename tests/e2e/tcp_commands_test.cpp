@@ -17,6 +17,8 @@
 #include "support/posted_input.h"
 #include "support/pump.h"
 #include "support/track_bar_geometry.h"
+#include "win32kit/bounded_send.h"
+#include "win32kit/window_text.h"
 
 namespace {
 
@@ -26,15 +28,9 @@ using e2e::PlayerListener;
 std::string Seek(int position) { return "5000 " + std::to_string(position) + "\r\n"; }
 
 LRESULT Ask(HWND window, UINT message) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
-}
-
-DWORD ProcessId(const ClientProcess& client) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(client.Window(), &processId);
-  return processId;
+  const auto answer = win32kit::SendBounded(window, message);
+  EXPECT_TRUE(answer) << "no answer to message " << message;
+  return answer.value_or(0);
 }
 
 // Caret or selection of a single-line edit as {start, end}.
@@ -80,9 +76,8 @@ class Commands : public testing::Test {
 
 TEST_F(Commands, NothingIsSentAtStartUpOrOnConnect) {
   Connect();
-  // Nothing comes of itself; a short look is enough, the close below shows the rest.
-  EXPECT_EQ(player.Receive(1, 500), "");
-  EXPECT_EQ(e2e::FindMessageBox(ProcessId(client)), nullptr);
+  EXPECT_EQ(e2e::FindMessageBox(client.ProcessId()), nullptr);
+  // All the player receives up to the link's end.
   EXPECT_EQ(RestUntilClose(), "");
 }
 
@@ -100,7 +95,7 @@ TEST_F(Commands, EachEnterSendsTheWholeTextWhichTheBoxKeeps) {
   EXPECT_EQ(NextLine(), "  play 1  \r\n");
   e2e::PostKeyPress(box, VK_RETURN);
   EXPECT_EQ(NextLine(), "  play 1  \r\n");
-  EXPECT_EQ(client.Text(box), "  play 1  ");
+  EXPECT_EQ(win32kit::WindowText(box), "  play 1  ");
 
   // Sent commands leave the log alone; the player's answer is its next line.
   player.Send("ok\r\n");
@@ -131,12 +126,12 @@ TEST_F(Commands, CaretAndSelectionChangeNothingThatIsSent) {
     SCOPED_TRACE(c.name);
     for (UINT key : c.keys) e2e::PostKeyPress(box, key);
     if (c.setSelection.first != -1)
-      SendMessageTimeoutA(box, EM_SETSEL, static_cast<WPARAM>(c.setSelection.first),
-                          c.setSelection.second, SMTO_NORMAL, 5000, nullptr);
+      win32kit::SendBounded(box, EM_SETSEL, static_cast<WPARAM>(c.setSelection.first),
+                            c.setSelection.second);
     ASSERT_TRUE(e2e::PumpUntil([&] { return Selection(box) == c.expected; }, 5000));
     e2e::PostKeyPress(box, VK_RETURN);
     EXPECT_EQ(NextLine(), "abc def\r\n");
-    EXPECT_EQ(client.Text(box), "abc def");
+    EXPECT_EQ(win32kit::WindowText(box), "abc def");
     EXPECT_EQ(Selection(box), c.expected);
   }
   EXPECT_EQ(RestUntilClose(), "");
@@ -208,52 +203,19 @@ void ExpectEnterReports(const ClientProcess& client, const std::string& expected
   e2e::PostTyping(box, "play");
   e2e::PostKeyPress(box, VK_RETURN);
 
-  HWND report = e2e::WaitForMessageBox(ProcessId(client));
+  HWND report = e2e::WaitForMessageBox(client.ProcessId());
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(e2e::MessageBoxCaption(report), "Quillomarex");
   EXPECT_EQ(e2e::MessageBoxText(report), expected);
   EXPECT_FALSE(IsWindowEnabled(client.Window()));
-  EXPECT_EQ(client.Text(box), "play");
+  EXPECT_EQ(win32kit::WindowText(box), "play");
 
   ASSERT_TRUE(e2e::PressOk(report));
   EXPECT_TRUE(IsWindowEnabled(client.Window()));
   EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == box; }));
-  EXPECT_EQ(e2e::FindMessageBox(ProcessId(client)), nullptr);
+  EXPECT_EQ(e2e::FindMessageBox(client.ProcessId()), nullptr);
   EXPECT_EQ(client.LogText(), log);
-  EXPECT_EQ(client.Text(box), "play");
-}
-
-TEST(CommandFailures, BeforeAnyConnectEnterReportsNotConnected) {
-  PlayerListener player;
-  ClientProcess client;
-  ExpectEnterReports(client, "Not Connected.");
-  // No connection was even tried.
-  EXPECT_FALSE(player.ConnectionWaiting());
-  EXPECT_EQ(client.CloseAndWait(), 0u);
-}
-
-TEST(CommandFailures, AfterTcpDisconnectEnterReportsNotConnectedAndSendsNothing) {
-  PlayerListener player;
-  ClientProcess client;
-  client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
-  ASSERT_TRUE(player.Accept());
-  // A line read shows that the reader runs before the link is closed.
-  player.Send("hello\r\n");
-  ASSERT_TRUE(e2e::LogBecomes(client, "Connected\r\nhello\r\n"));
-  client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
-  // The log is compared once the reader has ended: found in a read, it adds
-  // "Read Error" and a second "Disconnected"; found in its pause after the
-  // line, it ends silently, well within the wait.
-  const std::string closed = "Connected\r\nhello\r\nDisconnected\r\n";
-  if (!e2e::LogBecomes(client, closed + "Read Error\r\nDisconnected\r\n", 2000)) {
-    ASSERT_EQ(client.LogText(), closed);
-  }
-
-  ExpectEnterReports(client, "Not Connected.");
-  std::string sent;
-  EXPECT_TRUE(player.ReceiveUntilEnd(sent));
-  EXPECT_EQ(sent, "");
-  EXPECT_EQ(client.CloseAndWait(), 0u);
+  EXPECT_EQ(win32kit::WindowText(box), "play");
 }
 
 TEST(CommandFailures, AfterARefusedConnectEnterReportsTheClosedLinkWithOneFullStop) {

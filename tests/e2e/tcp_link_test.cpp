@@ -1,14 +1,17 @@
-// The TCP control link, with the test as the player: how connections open,
-// end and are replaced, as the log and the player see it.
+// The TCP control link, with the test as the player: the buttons, the window's
+// close and the session's end reach the link, and the link's lines reach the
+// log, in each of its sequences. The link's rules for every state it can be in
+// are its unit tests'.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "app/control_ids.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/player_listener.h"
+#include "support/pump.h"
+#include "win32kit/bounded_send.h"
 
 namespace {
 
@@ -35,6 +38,21 @@ bool PlayerSeesAnOrderlyEnd(PlayerListener& player) {
   return player.ReceiveUntilEnd(rest) && rest.empty();
 }
 
+// A user's disconnect finds the reader waiting in its read, and the reader
+// then logs "Read Error" and ends the link once more; or, rarely, in its short
+// pause after a line, and it then ends silently. Which one only the program
+// knows: either will do (the link's unit tests hold each), then nothing more.
+bool LogEndsAfterTheUsersDisconnect(const ClientProcess& client, const std::string& before) {
+  const std::string quiet = before + kDisconnected;
+  const std::string full = quiet + kReaderGivesUp;
+  if (!e2e::PumpUntil([&] {
+        const std::string log = client.LogText();
+        return log == quiet || log == full;
+      }))
+    return false;
+  return LogStays(client, quiet) || (LogBecomes(client, full) && LogStays(client, full));
+}
+
 TEST(TcpLink, ConnectLogsPlayerLinesAndDisconnectEndsInOrder) {
   PlayerListener player;
   ClientProcess client;
@@ -43,14 +61,11 @@ TEST(TcpLink, ConnectLogsPlayerLinesAndDisconnectEndsInOrder) {
   EXPECT_EQ(client.LogText(), kConnected);
   player.Send("hello\r\n\r\nworld\r\n");
   const std::string lines = kConnected + "hello\r\nworld\r\n";
-  EXPECT_TRUE(LogBecomes(client, lines)) << client.LogText();
-  // Meanwhile the reader has gone back to wait in its read, where the
-  // disconnect makes it fail and close the link once more.
-  ASSERT_TRUE(LogStays(client, lines));
+  ASSERT_TRUE(LogBecomes(client, lines)) << client.LogText();
 
   Disconnect(client);
   EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
-  EXPECT_TRUE(LogBecomes(client, lines + kDisconnected + kReaderGivesUp)) << client.LogText();
+  EXPECT_TRUE(LogEndsAfterTheUsersDisconnect(client, lines)) << client.LogText();
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
@@ -67,110 +82,23 @@ TEST(TcpLink, RefusedConnectLogsTheSocketErrorAndTheNextConnectSucceeds) {
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
-TEST(TcpLink, PlayersCloseEndsTheLinkAndTheNextConnectStartsAfresh) {
-  struct Case {
-    const char* name;
-    const char* sentBeforeClose;
-    std::string logAfterClose;
-  };
-  const Case cases[] = {
-      {"last line whole", "one\r\n", kConnected + "one\r\n" + kPlayerClosed},
-      // The unfinished bytes are dropped with no "Read Error"; the link stays
-      // dropped, so the next connect logs no "Disconnected".
-      {"last line unfinished", "one\r\npart", kConnected + "one\r\n" + kDisconnected},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlayerListener player;
-    ClientProcess client;
-    Connect(client);
-    ASSERT_TRUE(player.Accept());
-    player.Send(c.sentBeforeClose);
-    player.Close();
-    EXPECT_TRUE(LogBecomes(client, c.logAfterClose)) << client.LogText();
-    EXPECT_TRUE(LogStays(client, c.logAfterClose)) << client.LogText();
-
-    Connect(client);
-    ASSERT_TRUE(player.Accept());
-    EXPECT_EQ(client.LogText(), c.logAfterClose + kConnected);
-    player.Send("two\r\n");
-    EXPECT_TRUE(LogBecomes(client, c.logAfterClose + kConnected + "two\r\n")) << client.LogText();
-    EXPECT_EQ(client.CloseAndWait(), 0u);
-  }
-}
-
-TEST(TcpLink, DisconnectDoesNothingUnlessTheLinkIsOpen) {
-  ClientProcess client;
-  Disconnect(client);
-  EXPECT_EQ(client.LogText(), "") << "before any connect";
-
-  Connect(client);
-  Disconnect(client);
-  EXPECT_EQ(client.LogText(), kRefused) << "after a refused connect";
-
-  std::string log = kRefused;
-  {
-    PlayerListener player;
-    Connect(client);
-    ASSERT_TRUE(player.Accept());
-    player.Send("part");
-    player.Close();
-    log += kConnected + kDisconnected;
-    ASSERT_TRUE(LogBecomes(client, log)) << client.LogText();
-    Disconnect(client);
-    EXPECT_TRUE(LogStays(client, log)) << "dropped by the player: " << client.LogText();
-
-    Connect(client);
-    ASSERT_TRUE(player.Accept());
-    player.Close();
-    log += kConnected + kPlayerClosed;
-    ASSERT_TRUE(LogBecomes(client, log)) << client.LogText();
-    Disconnect(client);
-    EXPECT_TRUE(LogStays(client, log)) << "closed by the reader: " << client.LogText();
-  }
-  EXPECT_EQ(client.CloseAndWait(), 0u);
-}
-
-TEST(TcpLink, SecondQuickDisconnectFindsTheLinkClosed) {
+TEST(TcpLink, PlayersCloseIsLoggedByTheReaderAndTheNextConnectStartsAfresh) {
   PlayerListener player;
   ClientProcess client;
   Connect(client);
   ASSERT_TRUE(player.Accept());
-  ASSERT_TRUE(LogStays(client, kConnected)) << "the reader now waits in its read";
-  Disconnect(client);
-  Disconnect(client);
-  EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
-  const std::string log = kConnected + kDisconnected + kReaderGivesUp;
+  player.Send("one\r\n");
+  player.Close();
+  std::string log = kConnected + "one\r\n" + kPlayerClosed;
   EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
-  EXPECT_TRUE(LogStays(client, log)) << client.LogText();
-  EXPECT_EQ(client.CloseAndWait(), 0u);
-}
+  EXPECT_TRUE(LogStays(client, log)) << "the reader ended: " << client.LogText();
 
-TEST(TcpLink, ConnectOnAnOpenLinkReplacesTheConnectionWithOneNewReader) {
-  PlayerListener player;
-  ClientProcess client;
   Connect(client);
   ASSERT_TRUE(player.Accept());
-  player.Send("old\r\n");
-  std::string log = kConnected + "old\r\n";
-  ASSERT_TRUE(LogBecomes(client, log)) << client.LogText();
-  ASSERT_TRUE(LogStays(client, log)) << "the reader now waits in its read";
-
-  // The click returns only after the old reader ended and the new connect ran.
-  Connect(client);
-  log += kDisconnected + kReaderGivesUp + kConnected;
+  log += kConnected;
   EXPECT_EQ(client.LogText(), log);
-  EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player)) << "the old connection";
-  ASSERT_TRUE(player.Accept());
-  EXPECT_FALSE(player.ConnectionWaiting(300)) << "one connect, one connection";
-
-  // Two readers on the link would split or double these.
-  for (const char* line : {"new 1", "new 2", "new 3"}) {
-    player.Send(std::string(line) + "\r\n");
-    log += std::string(line) + "\r\n";
-  }
-  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
-  EXPECT_TRUE(LogStays(client, log)) << client.LogText();
+  player.Send("two\r\n");
+  EXPECT_TRUE(LogBecomes(client, log + "two\r\n")) << client.LogText();
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
@@ -187,43 +115,13 @@ TEST(TcpLink, ClosingTheWindowOnAnOpenLinkEndsItWithoutReadError) {
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
-TEST(TcpLink, ClosingTheWindowWithTheLinkNotOpenLogsNothingMore) {
-  struct Case {
-    const char* name;
-    bool playerListens;
-    bool connect;
-    std::string log;
-  };
-  const Case cases[] = {
-      {"never connected", false, false, ""},
-      {"connect refused", false, true, kRefused},
-      {"closed by the player", true, true, kConnected + kPlayerClosed},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::optional<PlayerListener> player;
-    if (c.playerListens) player.emplace();
-    ClientProcess client;
-    if (c.connect) Connect(client);
-    if (player) {
-      ASSERT_TRUE(player->Accept());
-      player->Close();
-    }
-    ASSERT_TRUE(LogBecomes(client, c.log)) << client.LogText();
-    EXPECT_EQ(e2e::CloseAndReadLog(client), c.log);
-    EXPECT_EQ(client.CloseAndWait(), 0u);
-  }
-}
-
 TEST(TcpLink, EndOfTheSessionEndsAnOpenLinkLikeAClose) {
   PlayerListener player;
   ClientProcess client;
   Connect(client);
   ASSERT_TRUE(player.Accept());
-  DWORD_PTR mayEnd = 0;
-  SendMessageTimeoutA(client.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &mayEnd);
-  EXPECT_EQ(mayEnd, TRUE);
-  SendMessageTimeoutA(client.Window(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, nullptr);
+  EXPECT_EQ(win32kit::SendBounded(client.Window(), WM_QUERYENDSESSION), TRUE);
+  win32kit::SendBounded(client.Window(), WM_ENDSESSION, TRUE);
   // The link ended before the program would be torn down, the reader quietly.
   EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
   EXPECT_TRUE(LogStays(client, kConnected + kDisconnected)) << client.LogText();

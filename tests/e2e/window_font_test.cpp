@@ -10,6 +10,8 @@
 #include "app/form_layout.h"
 #include "support/client_process.h"
 #include "support/screen.h"
+#include "win32kit/owners.h"
+#include "win32kit/window_text.h"
 
 namespace {
 
@@ -20,37 +22,28 @@ using e2e::ClientProcess;
 class FormFontProbe {
  public:
   explicit FormFontProbe(int dpi)
-      : dc_(CreateCompatibleDC(nullptr)), font_(app::CreateFormFont(dpi)) {
-    previous_ = SelectObject(dc_, font_);
-  }
-  ~FormFontProbe() {
-    SelectObject(dc_, previous_);
-    DeleteObject(font_);
-    DeleteDC(dc_);
-  }
-  FormFontProbe(const FormFontProbe&) = delete;
-  FormFontProbe& operator=(const FormFontProbe&) = delete;
+      : font_(app::CreateFormFont(dpi)), selected_(dc_.Get(), font_.Get()) {}
 
   std::string Face() const {
     char face[LF_FACESIZE] = {};
-    GetTextFaceA(dc_, sizeof face, face);
+    GetTextFaceA(dc_.Get(), sizeof face, face);
     return face;
   }
   int TextHeight() const {
     TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_, &metrics);
+    GetTextMetricsA(dc_.Get(), &metrics);
     return metrics.tmHeight;
   }
   int TextWidth(const std::string& text) const {
     SIZE extent{};
-    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32A(dc_.Get(), text.data(), static_cast<int>(text.size()), &extent);
     return extent.cx;
   }
 
  private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ previous_;
+  win32kit::MemoryDc dc_{CreateCompatibleDC(nullptr)};
+  win32kit::Font font_;
+  win32kit::SelectedObject selected_;
 };
 
 int ClientWidth(HWND window) {
@@ -90,7 +83,7 @@ TEST(MainWindowFont, IsTheDesignsFontAndEveryCaptionFitsItsControl) {
   };
   for (const auto& [id, padding] : captions) {
     HWND control = client.Control(id);
-    const std::string text = client.Text(control);
+    const std::string text = win32kit::WindowText(control);
     EXPECT_LE(font.TextWidth(text) + padding, ClientWidth(control)) << '"' << text << '"';
   }
   EXPECT_EQ(client.CloseAndWait(), 0u);

@@ -7,7 +7,10 @@
 #include "app/control_ids.h"
 #include "app/form_layout.h"
 #include "support/client_process.h"
+#include "support/posted_input.h"
 #include "support/pump.h"
+#include "win32kit/bounded_send.h"
+#include "win32kit/window_text.h"
 
 namespace app {
 void PrintTo(const Rect& r, std::ostream* out) {
@@ -41,7 +44,8 @@ TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
   RECT outer;
   GetWindowRect(client.Window(), &outer);
   EXPECT_EQ(FromRECT(outer), (Rect{257, 187, 660, 400}));
-  EXPECT_EQ(client.Text(client.Window()), "Tesk Player Communication Sample Application v2.00");
+  EXPECT_EQ(win32kit::WindowText(client.Window()),
+            "Tesk Player Communication Sample Application v2.00");
 
   const std::pair<int, const char*> texts[] = {
       {app::ID_GROUPBOX1, " Tesk Player Messages:"},
@@ -52,7 +56,8 @@ TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
       {app::ID_TCPCOMMAND, ""},
       {app::ID_MSGMEMO, ""},
   };
-  for (const auto& [id, text] : texts) EXPECT_EQ(client.Text(client.Control(id)), text) << id;
+  for (const auto& [id, text] : texts)
+    EXPECT_EQ(win32kit::WindowText(client.Control(id)), text) << id;
 
   HWND seekBar = client.Control(app::ID_TCPSEEKBAR);
   const std::pair<UINT, LRESULT> seekSettings[] = {
@@ -60,9 +65,7 @@ TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
       {TBM_GETLINESIZE, 1}, {TBM_GETPAGESIZE, 2}, {TBM_GETTHUMBLENGTH, 10},
   };
   for (const auto& [message, value] : seekSettings) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(seekBar, message, 0, 0, SMTO_NORMAL, 5000, &result);
-    EXPECT_EQ(static_cast<LRESULT>(result), value) << "message " << message;
+    EXPECT_EQ(win32kit::SendBounded(seekBar, message), value) << "message " << message;
   }
   EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
   EXPECT_EQ(client.CloseAndWait(), 0u);
@@ -107,21 +110,19 @@ TEST(MainWindow, TabRunsThroughTheControlsInTabOrderAndBack) {
   ASSERT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
   HWND command = client.Control(app::ID_TCPCOMMAND);
   const char text[] = "abc";
-  SendMessageTimeoutA(command, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
-                      nullptr);
+  win32kit::SendBounded(command, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 
   const int order[] = {app::ID_INITBUTTON, app::ID_TCPCONNECTBUTTON,    app::ID_TCPCOMMAND,
                        app::ID_TCPSEEKBAR, app::ID_TCPDISCONNECTBUTTON, app::ID_MSGMEMO};
   for (int id : order) {
-    PostMessageA(client.Focus(), WM_KEYDOWN, VK_TAB, 0);
-    PostMessageA(client.Focus(), WM_KEYUP, VK_TAB, 0xC0000000);
+    e2e::PostKeyPress(client.Focus(), VK_TAB);
     EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(id); }, 5000))
         << "tab to control " << id;
     if (id == app::ID_TCPCOMMAND) {
       // Entered from the keyboard, the text box has its whole text selected.
       DWORD start = 0, end = 0;
-      SendMessageTimeoutA(command, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                          reinterpret_cast<LPARAM>(&end), SMTO_NORMAL, 5000, nullptr);
+      win32kit::SendBounded(command, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                            reinterpret_cast<LPARAM>(&end));
       EXPECT_EQ(start, 0u);
       EXPECT_EQ(end, 3u);
     }
@@ -151,20 +152,18 @@ TEST(MainWindow, KeyboardSizingStopsAtTheMinimumSize) {
   ClientProcess client;
   HWND window = client.Window();
   // The system's keyboard sizing: the first arrow picks the edge, later ones
-  // move it; Enter ends. Try to shrink well below the minimum both ways.
+  // move it; Enter ends. Try to shrink well below the minimum both ways. The
+  // keys go in once the sizing loop runs, which then takes them all.
   PostMessageA(window, WM_SYSCOMMAND, SC_SIZE, 0);
-  auto key = [&](WPARAM vk) {
-    PostMessageA(window, WM_KEYDOWN, vk, 0);
-    PostMessageA(window, WM_KEYUP, vk, 0xC0000000);
-  };
-  key(VK_RIGHT);
-  key(VK_DOWN);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return client.MovingOrSizing(); }));
+  e2e::PostKeyPress(window, VK_RIGHT);
+  e2e::PostKeyPress(window, VK_DOWN);
   for (int i = 0; i < 40; ++i) {
-    key(VK_LEFT);
-    key(VK_UP);
+    e2e::PostKeyPress(window, VK_LEFT);
+    e2e::PostKeyPress(window, VK_UP);
   }
-  key(VK_RETURN);
-  e2e::PumpFor(1500);
+  e2e::PostKeyPress(window, VK_RETURN);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return !client.MovingOrSizing(); }));
   RECT outer;
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.right - outer.left, 660);

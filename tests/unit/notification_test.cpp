@@ -41,6 +41,8 @@ TEST(Notification, ValueKindsGiveTheirLines) {
       {1400, INT_MAX, "DVD Title: 2147483647"},
       {1400, 0, "DVD Title: 0"},
       {1450, 123456, "DVD Unique String: 123456"},
+      // The same 32 bits from a sender that widened them without the sign.
+      {1450, 0x80000000, "DVD Unique String: -2147483648"},
       {1500, 12, "DVD Chapter: 12"},
       {1500, 7, "DVD Chapter: 7"},
   };
@@ -72,8 +74,11 @@ TEST(Notification, AtomKindsReadTheLow16BitsOnce) {
 
 TEST(Notification, OtherCodesAreIgnoredWithoutTouchingAtoms) {
   // Bits 16-31 take part in the comparison: 0x103E8 is not 1000.
-  const std::int32_t ignored[] = {999,   1001, 1250, 2300, 0,       -1,
-                                  -1000, 1099, 2201, 1199, 0x103E8, 0x7FFF03E8};
+  const std::int32_t ignored[] = {
+      999, 1001, 1250, 2300, 0, -1, -1000, -1100, 1099, 2201, 1199, 0x103E8, 0x7FFF03E8,
+      static_cast<std::int32_t>(0xFFFF03E8),
+      // The low 16 bits name a code: the decoder must not look at them alone.
+      0x1044C, static_cast<std::int32_t>(0x80000708)};
   for (const auto code : ignored) {
     FakeAtoms atoms;
     EXPECT_EQ(winmsg::NotificationLine(code, 0xC001, atoms.Reader()), std::nullopt) << code;

@@ -43,7 +43,7 @@ class ReaderThreadTest : public ::testing::Test {
   testpeer::Listener listener;
   testpeer::CallbackObserver observer;
   tcplink::TcpClient client;
-  testpeer::PeerConnection peer{-1};
+  testpeer::PeerConnection peer;
   std::mutex mutex;
   Lines posted;
   TMyThread reader{client, [this](std::string line) { Post(std::move(line)); }};
@@ -68,14 +68,6 @@ TEST_F(ReaderThreadTest, UnfinishedLineAtTheCloseIsDroppedSilently) {
   reader.WaitFor();
   EXPECT_EQ(Posted(), Lines{"Disconnected"});
   EXPECT_EQ(client.State(), LinkState::Dropped);
-}
-
-TEST_F(ReaderThreadTest, OverLongLineIsAReadError) {
-  reader.Resume();
-  ASSERT_TRUE(peer.Send(std::string(16385, 'x') + "\r\n"));
-  reader.WaitFor();
-  EXPECT_EQ(Posted(), (Lines{"Read Error", "Disconnected"}));
-  EXPECT_EQ(peer.ReceiveToEnd(), "");
 }
 
 TEST_F(ReaderThreadTest, DisconnectElsewhereEndsTheReaderWithAReadError) {

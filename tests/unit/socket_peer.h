@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "net/socket.h"
 
 namespace testpeer {
 
@@ -15,10 +18,7 @@ bool RunningUnderWine();
 
 class PeerConnection {
  public:
-  explicit PeerConnection(std::intptr_t socket);
-  ~PeerConnection();
-  PeerConnection(PeerConnection&& other) noexcept;
-  PeerConnection& operator=(PeerConnection&& other) noexcept;
+  explicit PeerConnection(net::Socket socket = {}) : socket_(std::move(socket)) {}
 
   // Sends all bytes; false once the connection no longer takes data.
   bool Send(std::string_view bytes);
@@ -28,29 +28,28 @@ class PeerConnection {
   // or when the end does not come within a generous deadline.
   std::string ReceiveToEnd();
   // Our orderly end of stream, as a player that closes the connection.
-  void Close();
+  void Close() { socket_.Close(); }
   // An abortive close: the client's next receive sees a reset.
   void Reset();
 
  private:
-  std::intptr_t socket_;
+  net::Socket socket_;
 };
 
 class Listener {
  public:
   // On 127.0.0.1; port 0 lets the system pick one.
   explicit Listener(std::uint16_t port = 0);
-  ~Listener();
-  Listener(const Listener&) = delete;
-  Listener& operator=(const Listener&) = delete;
 
   std::uint16_t Port() const { return port_; }
   // The next connection, waiting for it within a generous deadline.
   PeerConnection Accept();
-  void Close();
+  // True when a connection waits to be accepted within `timeoutMs`.
+  bool ConnectionWaiting(int timeoutMs) const;
+  void Close() { socket_.Close(); }
 
  private:
-  std::intptr_t socket_;
+  net::Socket socket_;
   std::uint16_t port_ = 0;
 };
 

@@ -1,14 +1,11 @@
 // Signals that reach the link's threads while they wait in a socket call.
 // A handler installed without SA_RESTART makes the blocking call fail with
 // EINTR; the link must carry on as if nothing had happened.
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/platform/socket_address.h"
+#include "net/socket.h"
 #include "socket_peer.h"
 #include "tcplink/tcp_client.h"
 
@@ -101,7 +100,7 @@ class TcpClientSignalTest : public ::testing::Test {
   InterruptingHandler handler;
   testpeer::Listener listener;
   TcpClient client;
-  testpeer::PeerConnection peer{-1};
+  testpeer::PeerConnection peer;
 };
 
 TEST_F(TcpClientSignalTest, ReadLnWaitsThroughSignals) {
@@ -142,35 +141,24 @@ TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
 }
 
 // A listener whose accept queue is full: the system drops further connection
-// requests, so a connect waits for its next retry until Drain makes room.
+// requests, so a connect waits for its next retry until AcceptUntil makes room.
 class FullListener {
  public:
   FullListener() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(listener_, 0) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    // A backlog of 0, which the socket layer's own listener never asks for.
+    const sockaddr_in any = net::Ipv4SocketAddress(net::kLoopback, 0);
+    if (bind(Native(listener_), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0 ||
+        listen(Native(listener_), 0) != 0 || (port_ = net::LocalPort(listener_.Handle())) == 0) {
       throw std::runtime_error("full listener: no listening socket");
     }
-    port_ = ntohs(address.sin_port);
     // Non-blocking, so the connect that finds the queue full does not wait.
+    const sockaddr_in address = net::Ipv4SocketAddress(net::kLoopback, port_);
     for (int i = 0; i < 2; ++i) {
-      const int filler = socket(AF_INET, SOCK_STREAM, 0);
-      fcntl(filler, F_SETFL, O_NONBLOCK);
-      connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-      fillers_.push_back(filler);
+      net::Socket& filler = fillers_.emplace_back(net::OpenTcpSocket());
+      fcntl(Native(filler), F_SETFL, O_NONBLOCK);
+      connect(Native(filler), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
   }
-  ~FullListener() {
-    for (const int socket : fillers_) close(socket);
-    for (const int socket : accepted_) close(socket);
-    close(listener_);
-  }
-  FullListener(const FullListener&) = delete;
-  FullListener& operator=(const FullListener&) = delete;
 
   std::uint16_t Port() const { return port_; }
 
@@ -178,19 +166,19 @@ class FullListener {
   template <typename Done>
   void AcceptUntil(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    fcntl(listener_, F_SETFL, O_NONBLOCK);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      const int socket = accept(listener_, nullptr, nullptr);
-      if (socket >= 0) accepted_.push_back(socket);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (net::WaitReadable(listener_.Handle(), net::kNoSocket, 10).readable)
+        accepted_.emplace_back(net::AcceptConnection(listener_.Handle()));
     }
   }
 
  private:
-  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  static int Native(const net::Socket& socket) { return static_cast<int>(socket.Handle()); }
+
+  net::Socket listener_{net::OpenTcpSocket()};
   std::uint16_t port_ = 0;
-  std::vector<int> fillers_;
-  std::vector<int> accepted_;
+  std::vector<net::Socket> fillers_;
+  std::vector<net::Socket> accepted_;
 };
 
 TEST(TcpClientSignal, ConnectWaitsThroughSignals) {

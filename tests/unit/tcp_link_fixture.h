@@ -21,14 +21,10 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
  protected:
   using Lines = std::vector<std::string>;
 
-  explicit TcpLinkFixture(std::uint16_t port = 0)
-      : listener(port), link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
-
-  // The reader calls this object, its front end, until the link has ended:
-  // end it before the fixture starts to go.
-  void TearDown() override {
-    if (link) link->TCPShutdown();
-  }
+  TcpLinkFixture() : link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
+  // The reader may still wake the GUI side until the link has ended: end it
+  // before the fixture, its front end, starts to go.
+  void TearDown() override { link.reset(); }
 
   // As the GUI's message loop does: append the posted lines whenever woken,
   // until `done` holds or a generous deadline passes.

@@ -55,6 +55,12 @@ TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
   EXPECT_EQ(log, (Lines{"Connected", "abc", "Disconnected", "Read Error", "Disconnected"}));
   EXPECT_EQ(link->Client()->State(), LinkState::Idle);
   EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
+
+  // The reader closed the link: neither the user nor the window's close has
+  // anything left to end.
+  link->Disconnect();
+  link->TCPShutdown();
+  EXPECT_EQ(log.size(), 5u);
 }
 
 TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
@@ -88,6 +94,7 @@ TEST_F(TcpLinkTest, OverLongLineIsAReadError) {
   ASSERT_TRUE(peer.Send(std::string(16384, 'a') + "\r\n" + std::string(16385, 'b') + "\r\n"));
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", std::string(16384, 'a'), "Read Error", "Disconnected"}));
+  EXPECT_EQ(peer.ReceiveToEnd(), "") << "the player sees an orderly end";
 }
 
 TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
@@ -111,12 +118,16 @@ TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected"}));
   EXPECT_EQ(link->Client(), client) << "one client object for the whole run";
   EXPECT_EQ(first.ReceiveToEnd(), "");
+  // Nothing happens here when the link is right: one connect, one connection.
+  EXPECT_FALSE(listener.ConnectionWaiting(300));
 
-  ASSERT_TRUE(second.Send("hello\r\n"));
-  EXPECT_TRUE(PumpUntil([&] { return log.size() == 6; }));
+  // Two readers on the link would split or double these.
+  ASSERT_TRUE(second.Send("new 1\r\nnew 2\r\n"));
+  ASSERT_TRUE(second.Send("new 3\r\n"));
+  EXPECT_TRUE(PumpUntil([&] { return log.size() == 8; }));
   link->TCPShutdown();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected",
-                        "hello", "Disconnected"}));
+                        "new 1", "new 2", "new 3", "Disconnected"}));
 }
 
 TEST_F(TcpLinkTest, ShutdownWhileOpenLogsDisconnectedOnlyAndReleasesTheClient) {
@@ -151,8 +162,9 @@ TEST_F(TcpLinkRefusedTest, RefusedConnectIsLoggedAndTheNextClickRetries) {
   EXPECT_EQ(log, (Lines{"Socket Error # 10061\r\nConnection refused.", "Connected"}));
 }
 
-TEST_F(TcpLinkRefusedTest, ShutdownWithTheLinkNotOpenLogsNothing) {
+TEST_F(TcpLinkRefusedTest, DisconnectAndShutdownAfterARefusalLogNothing) {
   link->Connect();
+  link->Disconnect();
   link->TCPShutdown();
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(link->Client(), nullptr);

@@ -7,6 +7,8 @@
 #include "support/pump.h"
 #include "support/screen.h"
 #include "support/window_search.h"
+#include "win32kit/bounded_send.h"
+#include "win32kit/window_text.h"
 
 namespace e2e {
 
@@ -24,38 +26,39 @@ ClientProcess::ClientProcess(int showCommand) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showCommand);
   std::string commandLine = "\"" + BesideTestProgram("quillomarex.exe") + "\"";
+  PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_))
+                      &startup, &started))
     throw std::runtime_error("cannot start quillomarex.exe");
+  process_.Reset(started.hProcess);
+  // The program's first thread is not needed: its windows tell its GUI thread.
+  const win32kit::Handle thread(started.hThread);
+  processId_ = started.dwProcessId;
   // Idle means the window and its controls exist and the message loop runs.
-  WaitForInputIdle(process_.hProcess, 10000);
+  WaitForInputIdle(process_.Get(), 10000);
   PumpUntil([&] {
-    window_ = FindProcessWindow(process_.dwProcessId, [](HWND window) {
-      return WindowTextOf(window) == app::MAIN_WINDOW_CAPTION;
+    window_ = FindProcessWindow(processId_, [](HWND window) {
+      return win32kit::WindowText(window) == app::MAIN_WINDOW_CAPTION;
     });
     return window_ != nullptr || !Running();
   });
   if (window_ == nullptr) {
     DWORD exitCode = 0;
-    GetExitCodeProcess(process_.hProcess, &exitCode);
-    TerminateProcess(process_.hProcess, 99);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    GetExitCodeProcess(process_.Get(), &exitCode);
+    TerminateProcess(process_.Get(), 99);
     throw std::runtime_error("quillomarex.exe showed no main window (exit code " +
                              std::to_string(exitCode) + ")");
   }
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
-  WatchProcess(process_.hProcess, "quillomarex.exe");
+  WatchProcess(process_.Get(), "quillomarex.exe");
 }
 
 ClientProcess::~ClientProcess() {
   ExpectEnd();
   if (Running()) {
-    TerminateProcess(process_.hProcess, 99);
-    WaitForSingleObject(process_.hProcess, 5000);
+    TerminateProcess(process_.Get(), 99);
+    WaitForSingleObject(process_.Get(), 5000);
   }
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
 }
 
 HWND ClientProcess::Control(int id) const {
@@ -65,33 +68,28 @@ HWND ClientProcess::Control(int id) const {
   return GetDlgItem(window_, id);
 }
 
-HWND ClientProcess::Focus() const {
+GUITHREADINFO ClientProcess::GuiThreadInfo() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   GetGUIThreadInfo(threadId_, &info);
-  return info.hwndFocus;
+  return info;
 }
 
-std::string ClientProcess::Text(HWND window) const {
-  DWORD_PTR length = 0;
-  SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
-  std::string text(length + 1, '\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_NORMAL, 5000, &copied);
-  text.resize(copied);
-  return text;
-}
+HWND ClientProcess::Focus() const { return GuiThreadInfo().hwndFocus; }
 
-std::string ClientProcess::LogText() const { return Text(Control(app::ID_MSGMEMO)); }
+bool ClientProcess::MovingOrSizing() const { return (GuiThreadInfo().flags & GUI_INMOVESIZE) != 0; }
+
+std::string ClientProcess::LogText() const {
+  return win32kit::WindowText(Control(app::ID_MSGMEMO));
+}
 
 void ClientProcess::ClickAndWait(int id) const {
   // What a pressed button tells its parent; BM_CLICK would depend on mouse
-  // capture, which a window that is not in front may not get.
+  // capture, which a window that is not in front may not get. A connect may
+  // take a while: the old reader ends first.
   HWND button = Control(id);
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 30000, &result);
+  win32kit::SendBounded(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button), 30000);
 }
 
 DWORD ClientProcess::CloseAndWait(DWORD timeoutMs) {
@@ -99,16 +97,16 @@ DWORD ClientProcess::CloseAndWait(DWORD timeoutMs) {
   PostMessageA(window_, WM_CLOSE, 0, 0);
   PumpUntil([&] { return !Running(); }, timeoutMs);
   DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeProcess(process_.hProcess, &exitCode);
+  GetExitCodeProcess(process_.Get(), &exitCode);
   return exitCode;
 }
 
-void ClientProcess::Kill(UINT exitCode) const { TerminateProcess(process_.hProcess, exitCode); }
+void ClientProcess::Kill(UINT exitCode) const { TerminateProcess(process_.Get(), exitCode); }
 
-void ClientProcess::ExpectEnd() const { UnwatchProcess(process_.hProcess); }
+void ClientProcess::ExpectEnd() const { UnwatchProcess(process_.Get()); }
 
 bool ClientProcess::Running() const {
-  return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace e2e

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "win32kit/owners.h"
+
 namespace e2e {
 
 class ClientProcess {
@@ -18,13 +20,13 @@ class ClientProcess {
   ClientProcess& operator=(const ClientProcess&) = delete;
 
   HWND Window() const { return window_; }
-  DWORD ThreadId() const { return threadId_; }
+  DWORD ProcessId() const { return processId_; }
   // A control by its identifier, looked up below the main window.
   HWND Control(int id) const;
   // The window that has the keyboard focus in the program's GUI thread.
   HWND Focus() const;
-  // The whole text of a window of the program (WM_GETTEXT crosses processes).
-  std::string Text(HWND window) const;
+  // True while the program's GUI thread runs the system's move or size loop.
+  bool MovingOrSizing() const;
   std::string LogText() const;
   // Presses a button and returns once its handler ran.
   void ClickAndWait(int id) const;
@@ -38,7 +40,10 @@ class ClientProcess {
   bool Running() const;
 
  private:
-  PROCESS_INFORMATION process_{};
+  GUITHREADINFO GuiThreadInfo() const;
+
+  win32kit::Handle process_;
+  DWORD processId_ = 0;
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
 };

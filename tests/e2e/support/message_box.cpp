@@ -2,6 +2,7 @@
 
 #include "support/pump.h"
 #include "support/window_search.h"
+#include "win32kit/window_text.h"
 
 namespace e2e {
 namespace {
@@ -25,9 +26,9 @@ HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
   return box;
 }
 
-std::string MessageBoxCaption(HWND box) { return WindowTextOf(box); }
+std::string MessageBoxCaption(HWND box) { return win32kit::WindowText(box); }
 
-std::string MessageBoxText(HWND box) { return WindowTextOf(GetDlgItem(box, kTextId)); }
+std::string MessageBoxText(HWND box) { return win32kit::WindowText(GetDlgItem(box, kTextId)); }
 
 bool PressOk(HWND box, DWORD timeoutMs) {
   // Posted as the button's click reaches the dialog; the box runs its own

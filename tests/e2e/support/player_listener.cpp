@@ -1,6 +1,6 @@
 #include "support/player_listener.h"
 
-#include <ws2tcpip.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,69 +13,47 @@ namespace {
 
 // Waits in short slices, so that a program under test that ends meanwhile
 // fails the wait at once.
-bool Readable(SOCKET socket, int timeoutMs) {
+bool Readable(const net::Socket& socket, int timeoutMs) {
   constexpr int kSliceMs = 50;
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
   for (;;) {
     const ULONGLONG now = GetTickCount64();
     const int slice =
         static_cast<int>(std::min<ULONGLONG>(kSliceMs, deadline - std::min(deadline, now)));
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(socket, &readable);
-    timeval timeout{slice / 1000, (slice % 1000) * 1000};
-    if (select(0, &readable, nullptr, nullptr, &timeout) == 1) return true;
+    if (net::WaitReadable(socket.Handle(), net::kNoSocket, slice).readable) return true;
     CheckWatchedProcesses();
     if (GetTickCount64() >= deadline) return false;
   }
 }
 
-void StartWinsock() {
-  static const bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  if (!started) throw std::runtime_error("Winsock did not start");
+int TimeLeft(ULONGLONG deadline) {
+  const ULONGLONG now = GetTickCount64();
+  return now >= deadline ? 0 : static_cast<int>(deadline - now);
 }
 
 }  // namespace
 
 PlayerListener::PlayerListener() {
-  StartWinsock();
-  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(player::TCP_CONTROL_PORT);
-  inet_pton(AF_INET, player::TCP_CONTROL_HOST, &address.sin_addr);
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, SOMAXCONN) != 0) {
-    closesocket(listener_);
+  const net::Listening listening = net::ListenOnLoopback(player::TCP_CONTROL_PORT);
+  if (listening.socket == net::kNoSocket)
     throw std::runtime_error("cannot listen on the player's port: " +
-                             std::to_string(WSAGetLastError()));
-  }
-}
-
-PlayerListener::~PlayerListener() {
-  Close();
-  closesocket(listener_);
+                             std::to_string(listening.error));
+  listener_ = net::Socket(listening.socket);
 }
 
 bool PlayerListener::Accept(int timeoutMs) {
   if (!Readable(listener_, timeoutMs)) return false;
   Close();
-  connection_ = accept(listener_, nullptr, nullptr);
-  return connection_ != INVALID_SOCKET;
-}
-
-bool PlayerListener::ConnectionWaiting(int timeoutMs) const {
-  return Readable(listener_, timeoutMs);
+  connection_ = net::Socket(net::AcceptConnection(listener_.Handle()));
+  return static_cast<bool>(connection_);
 }
 
 void PlayerListener::Send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const int sent = send(connection_, bytes.data(), static_cast<int>(bytes.size()), 0);
-    if (sent <= 0) throw std::runtime_error("send failed: " + std::to_string(WSAGetLastError()));
-    bytes.remove_prefix(static_cast<std::size_t>(sent));
+    const net::IoResult sent = net::Send(connection_.Handle(), bytes.data(), bytes.size());
+    if (sent.error != 0 || sent.count == 0)
+      throw std::runtime_error("send failed: " + std::to_string(sent.error));
+    bytes.remove_prefix(sent.count);
   }
 }
 
@@ -83,14 +61,13 @@ std::string PlayerListener::Receive(std::size_t count, int timeoutMs) {
   std::string received;
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   while (received.size() < count) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline || !Readable(connection_, static_cast<int>(deadline - now))) break;
+    const int left = TimeLeft(deadline);
+    if (left == 0 || !Readable(connection_, left)) break;
     char buffer[4096];
-    const int wanted =
-        static_cast<int>(std::min<std::size_t>(sizeof buffer, count - received.size()));
-    const int got = recv(connection_, buffer, wanted, 0);
-    if (got <= 0) break;
-    received.append(buffer, static_cast<std::size_t>(got));
+    const net::IoResult got = net::Receive(connection_.Handle(), buffer,
+                                           std::min(sizeof buffer, count - received.size()));
+    if (got.error != 0 || got.count == 0) break;
+    received.append(buffer, got.count);
   }
   return received;
 }
@@ -98,20 +75,19 @@ std::string PlayerListener::Receive(std::size_t count, int timeoutMs) {
 bool PlayerListener::ReceiveUntilEnd(std::string& received, int timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline || !Readable(connection_, static_cast<int>(deadline - now))) return false;
+    const int left = TimeLeft(deadline);
+    if (left == 0 || !Readable(connection_, left)) return false;
     char buffer[4096];
-    const int got = recv(connection_, buffer, sizeof buffer, 0);
-    if (got <= 0) return got == 0;
-    received.append(buffer, static_cast<std::size_t>(got));
+    const net::IoResult got = net::Receive(connection_.Handle(), buffer, sizeof buffer);
+    if (got.error != 0 || got.count == 0) return got.error == 0;
+    received.append(buffer, got.count);
   }
 }
 
 void PlayerListener::Close() {
-  if (connection_ == INVALID_SOCKET) return;
-  shutdown(connection_, SD_SEND);
-  closesocket(connection_);
-  connection_ = INVALID_SOCKET;
+  if (!connection_) return;
+  net::ShutdownSend(connection_.Handle());
+  connection_.Close();
 }
 
 }  // namespace e2e

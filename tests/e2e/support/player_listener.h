@@ -2,11 +2,11 @@
 // on 127.0.0.1 at the player's port and the connection it accepted.
 #pragma once
 
-#include <winsock2.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "net/socket.h"
 
 namespace e2e {
 
@@ -14,16 +14,14 @@ class PlayerListener {
  public:
   // Listens on 127.0.0.1 at the player's control port.
   PlayerListener();
-  // Closes the connection (if any) and the listener.
-  ~PlayerListener();
+  // Ends the connection (if any) in order, then stops listening.
+  ~PlayerListener() { Close(); }
   PlayerListener(const PlayerListener&) = delete;
   PlayerListener& operator=(const PlayerListener&) = delete;
 
   // Takes the next waiting connection, closing the one before; false when
   // none came in time.
   bool Accept(int timeoutMs = 10000);
-  // True when another connection waits to be accepted.
-  bool ConnectionWaiting(int timeoutMs = 0) const;
   void Send(std::string_view bytes);
   // Whatever arrives within the time, up to `count` bytes (fewer at the end
   // of the stream or when the time is up).
@@ -34,8 +32,8 @@ class PlayerListener {
   void Close();
 
  private:
-  SOCKET listener_ = INVALID_SOCKET;
-  SOCKET connection_ = INVALID_SOCKET;
+  net::Socket listener_;
+  net::Socket connection_;
 };
 
 }  // namespace e2e

@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "win32kit/base_window.h"
 
 namespace e2e {
 
@@ -16,28 +19,29 @@ struct Registration {
   std::string atomText;  // read when the registration arrived
 };
 
-class PlayerWindow {
+class PlayerWindow : public win32kit::BaseWindow<PlayerWindow> {
  public:
   // `deleteAtoms`: delete each registration atom after reading it, as the
   // player does; off to see what the client leaves in the atom table.
   explicit PlayerWindow(const char* title, bool deleteAtoms = true);
   ~PlayerWindow();
-  PlayerWindow(const PlayerWindow&) = delete;
-  PlayerWindow& operator=(const PlayerWindow&) = delete;
 
-  HWND Handle() const { return window_; }
   const std::vector<Registration>& Registrations() const { return registrations_; }
   // Runs inside the handling of each registration, before it returns.
   std::function<void(const Registration&)> onRegister;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND window_ = nullptr;
+  friend class win32kit::BaseWindow<PlayerWindow>;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A failure inside a registration fails the test that caused it.
+  LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
+
   bool deleteAtoms_;
   std::vector<Registration> registrations_;
 };
 
-// The text of a global atom, or empty when it does not exist.
+// The text of a global atom, or empty when it does not exist; the atom keeps
+// its references.
 std::string AtomText(ATOM atom);
 
 }  // namespace e2e

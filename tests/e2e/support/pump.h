@@ -30,7 +30,4 @@ void CheckWatchedProcesses();
 // Handles this thread's messages until `done` holds; false when the time ran out.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 
-// Handles this thread's messages for a while.
-void PumpFor(DWORD milliseconds);
-
 }  // namespace e2e

@@ -4,13 +4,16 @@
 
 #include <stdexcept>
 
+#include "win32kit/bounded_send.h"
+#include "win32kit/owners.h"
+
 namespace e2e {
 namespace {
 
-LRESULT Ask(HWND window, UINT message) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
+LRESULT Ask(HWND bar, UINT message) {
+  const auto answer = win32kit::SendBounded(bar, message);
+  if (!answer) throw std::runtime_error("the track bar did not answer");
+  return *answer;
 }
 
 }  // namespace
@@ -22,6 +25,10 @@ RECT ThumbRect(HWND bar) {
   }();
   if (!registered) throw std::runtime_error("no track bar class");
 
+  const LRESULT rangeMin = Ask(bar, TBM_GETRANGEMIN);
+  const LRESULT rangeMax = Ask(bar, TBM_GETRANGEMAX);
+  const LRESULT thumbLength = Ask(bar, TBM_GETTHUMBLENGTH);
+  const LRESULT position = Ask(bar, TBM_GETPOS);
   RECT client;
   GetClientRect(bar, &client);
   // A borderless pop-up: its client area is as large as the window.
@@ -31,22 +38,21 @@ RECT ThumbRect(HWND bar) {
   HWND twin = CreateWindowExA(0, TRACKBAR_CLASSA, "", style, 0, 0, client.right, client.bottom,
                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (twin == nullptr) throw std::runtime_error("cannot create a twin track bar");
-  SendMessageA(twin, TBM_SETRANGEMIN, FALSE, Ask(bar, TBM_GETRANGEMIN));
-  SendMessageA(twin, TBM_SETRANGEMAX, FALSE, Ask(bar, TBM_GETRANGEMAX));
-  SendMessageA(twin, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Ask(bar, TBM_GETTHUMBLENGTH)), 0);
-  SendMessageA(twin, TBM_SETPOS, FALSE, Ask(bar, TBM_GETPOS));
+  SendMessageA(twin, TBM_SETRANGEMIN, FALSE, rangeMin);
+  SendMessageA(twin, TBM_SETRANGEMAX, FALSE, rangeMax);
+  SendMessageA(twin, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(thumbLength), 0);
+  SendMessageA(twin, TBM_SETPOS, FALSE, position);
   // The bar lays out a changed thumb when it next paints, and it draws and
   // hit-tests the thumb where that left it: paint the twin once, as the
   // shown bar was.
-  HDC screen = GetDC(nullptr);
-  HDC canvas = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HGDIOBJ previous = SelectObject(canvas, bitmap);
-  SendMessageA(twin, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
-  SelectObject(canvas, previous);
-  DeleteObject(bitmap);
-  DeleteDC(canvas);
-  ReleaseDC(nullptr, screen);
+  {
+    const win32kit::WindowDc screen(nullptr);
+    const win32kit::MemoryDc canvas(CreateCompatibleDC(screen.Get()));
+    const win32kit::Bitmap bitmap(
+        CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    const win32kit::SelectedObject selected(canvas.Get(), bitmap.Get());
+    SendMessageA(twin, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Get()), PRF_CLIENT);
+  }
   RECT thumb{};
   SendMessageA(twin, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
   DestroyWindow(twin);

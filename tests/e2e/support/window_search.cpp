@@ -26,10 +26,4 @@ HWND FindProcessWindow(DWORD processId, const std::function<bool(HWND)>& matches
   return search.found;
 }
 
-std::string WindowTextOf(HWND window) {
-  char text[1024] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, static_cast<std::size_t>(length));
-}
-
 }  // namespace e2e
