@@ -1,0 +1,335 @@
+// A player that misbehaves on the TCP link, end to end: whatever bytes it
+// sends, however it splits them, and however it ends the connection, the log
+// shows every whole line sent before the fault once and in order, then the
+// link's own lines for that end; a player that stops reading holds the window
+// only until it reads or goes; and closing the window under a flood of lines
+// and notifications ends the program soon, with no line after the link's end.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "notification_sender.h"
+#include "player/player_contract.h"
+#include "support/client_process.h"
+#include "support/hostile_player.h"
+#include "support/log_watch.h"
+#include "support/message_box.h"
+#include "support/posted_input.h"
+#include "support/pump.h"
+
+namespace {
+
+using e2e::ClientProcess;
+using e2e::HostilePlayer;
+using e2e::LogBecomes;
+using e2e::LogStays;
+using Clock = std::chrono::steady_clock;
+
+const std::string kConnected = "Connected\r\n";
+// The reader's read failed and it closed the link itself.
+const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
+// The player's end of stream with no unfinished line.
+const std::string kPlayerClosed = "Disconnected\r\n" + kReaderGivesUp;
+
+void Connect(const ClientProcess& client) { client.ClickAndWait(app::ID_TCPCONNECTBUTTON); }
+
+// The log cannot hold a NUL: it shows as '?' and the rest of the line stays.
+std::string Shown(std::string line) {
+  for (char& c : line) {
+    if (c == '\0') c = '?';
+  }
+  return line;
+}
+
+std::string Numbered(const std::string& tag, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += tag + " " + std::to_string(i) + "\r\n";
+  return lines;
+}
+
+// Words, since the log wraps long lines and under Wine one long word takes
+// about a minute to wrap.
+std::string LineOf(std::size_t length) {
+  std::string line;
+  for (int word = 0; line.size() < length; ++word) line += std::to_string(word) + ' ';
+  line.resize(length);
+  return line;
+}
+
+std::string Milliseconds(Clock::duration elapsed) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+         " ms";
+}
+
+TEST(HostileTcp, EveryByteValueStaysInItsLineWhereverTheWritesSplitIt) {
+  std::string everyByte;
+  for (int byte = 0; byte <= 0xFF; ++byte) everyByte += static_cast<char>(byte);
+  // 0D is followed by 0E and 0A follows 09: a line of every byte holds no CR LF.
+  const std::string stream = "alpha\r\n" + everyByte + "\r\n\r\nlone\rcr\r\nlone\nlf\r\n" +
+                             std::string(1, '\0') + "\r\nomega\r\n";
+  const std::string shown =
+      "alpha\r\n" + Shown(everyByte) + "\r\nlone\rcr\r\nlone\nlf\r\n?\r\nomega\r\n";
+  // Representative splits; the framing fuzzer covers every position.
+  const std::size_t everyByteAt = stream.find(everyByte);
+  const std::vector<std::size_t> splits = {
+      1,
+      5,                                   // before CR LF
+      6,                                   // between CR and LF
+      7,                                   // right after CR LF
+      everyByteAt + 0x0E,                  // between a lone CR and the byte after it
+      everyByteAt + everyByte.size() + 1,  // between the line's CR and LF
+      stream.find("lone\r") + 5,           // after a lone CR
+      stream.find("lone\n") + 5,           // after a lone LF
+      stream.size() - 1,                   // before the last LF
+  };
+
+  HostilePlayer player;
+  ClientProcess client;
+  Connect(client);
+  ASSERT_TRUE(player.Accept());
+  std::string log = kConnected;
+  for (const std::size_t split : splits) {
+    SCOPED_TRACE("split at " + std::to_string(split));
+    ASSERT_TRUE(player.Send(stream.substr(0, split)));
+    e2e::PumpFor(30);
+    ASSERT_TRUE(player.Send(stream.substr(split)));
+    log += shown;
+    ASSERT_TRUE(LogBecomes(client, log)) << client.LogText();
+  }
+  SCOPED_TRACE("one byte per write");
+  ASSERT_TRUE(player.SendInPieces(stream, 1, 2));
+  log += shown;
+  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
+  EXPECT_TRUE(LogStays(client, log));
+  EXPECT_EQ(client.CloseAndWait(), 0u);
+}
+
+TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
+  struct Fault {
+    const char* name;
+    int linesBefore;
+    std::function<void(HostilePlayer&)> act;
+    std::string logged;  // after the lines sent before the fault
+    DWORD timeoutMs;
+  };
+  const Fault faults[] = {
+      {"close right after the accept", 0, [](HostilePlayer& p) { p.Close(); }, kPlayerClosed,
+       10000},
+      {"close after whole lines", 3, [](HostilePlayer& p) { p.Close(); }, kPlayerClosed, 10000},
+      {"close mid-line", 3,
+       [](HostilePlayer& p) {
+         p.Send("half a li");
+         p.Close();
+       },
+       "Disconnected\r\n", 10000},
+      // Under Wine a reset reaches the client as an orderly end of stream.
+      {"reset after whole lines", 3, [](HostilePlayer& p) { p.Reset(); }, kPlayerClosed, 10000},
+      {"reset mid-line", 3,
+       [](HostilePlayer& p) {
+         p.Send("half a li");
+         p.Reset();
+       },
+       "Disconnected\r\n", 10000},
+      {"half-close", 3, [](HostilePlayer& p) { p.HalfClose(); }, kPlayerClosed, 10000},
+      // The client closes while these are still on their way: the send may fail.
+      {"megabytes without CR LF", 3, [](HostilePlayer& p) { p.Send(std::string(4 << 20, 'x')); },
+       kReaderGivesUp, 20000},
+      {"the longest line, then one byte more", 3,
+       [](HostilePlayer& p) { p.Send(LineOf(16384) + "\r\n" + LineOf(16385) + "\r\n"); },
+       LineOf(16384) + "\r\n" + kReaderGivesUp, 120000},
+  };
+
+  HostilePlayer player;
+  ClientProcess client;
+  std::string log;
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    Connect(client);
+    ASSERT_TRUE(player.Accept());
+    log += kConnected;
+    const std::string before = Numbered(fault.name, fault.linesBefore);
+    ASSERT_TRUE(player.Send(before));
+    fault.act(player);
+    log += before + fault.logged;
+    ASSERT_TRUE(LogBecomes(client, log, fault.timeoutMs)) << client.LogText();
+    EXPECT_TRUE(LogStays(client, log)) << client.LogText();
+    // The client's own end, which a player that still reads sees in order.
+    std::string rest;
+    if (std::string(fault.name) == "half-close") {
+      EXPECT_TRUE(player.ReceiveUntilEnd(rest));
+      EXPECT_EQ(rest, "");
+    }
+  }
+  EXPECT_EQ(client.CloseAndWait(), 0u);
+}
+
+// A player that accepts and then never reads. Each command is one blocking
+// send (under the link's lock), and once the player's buffers are full the
+// send waits on the GUI thread: the window freezes. The user sees a window
+// that no longer paints or takes input (on Windows the ghost "Not Responding"
+// frame after five seconds); a notification another program sends waits for
+// it (a timed send gives up), posted ones queue. Nothing is lost: once the
+// player reads, every command goes out whole and every waiting notification is
+// logged in order; if the player goes away instead, the send fails into the
+// error report and the link ends as after any failed send.
+// Under Wine a notification sent with a time limit that runs out is taken
+// back from the queue (Windows still delivers it), so the test's timed send
+// shows the freeze but is not expected in the log.
+TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
+  HostilePlayer player;
+  ClientProcess client;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(client.Window(), &processId);
+  Connect(client);
+  ASSERT_TRUE(player.Accept());
+  HWND box = client.Control(app::ID_TCPCOMMAND);
+  const std::string command = LineOf(20000);
+  DWORD_PTR result = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(command.c_str()),
+                                  SMTO_NORMAL, 5000, &result));
+  ASSERT_EQ(client.Text(box), command);
+
+  const auto answers = [&](DWORD withinMs) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(client.Window(), WM_NULL, 0, 0, SMTO_NORMAL, withinMs, &ignored) !=
+           0;
+  };
+  // Enter after Enter until one of them does not come back; how many went.
+  const auto enterUntilTheWindowFreezes = [&] {
+    for (int enters = 1; enters <= 400; ++enters) {
+      e2e::PostKeyPress(box, VK_RETURN);
+      e2e::PumpFor(50);
+      if (!answers(1000)) return enters;
+    }
+    return 0;
+  };
+
+  const int enters = enterUntilTheWindowFreezes();
+  ASSERT_GT(enters, 0) << "400 commands never filled the player's buffers";
+  for (int title = 1; title <= 3; ++title)
+    ASSERT_TRUE(e2e::PostNotification(client.Window(), player::NOTIFY_DVD_TITLE, title));
+  DWORD_PTR ignored = 0;
+  EXPECT_FALSE(SendMessageTimeoutA(client.Window(), player::WM_PLAYER_NOTIFY,
+                                   player::NOTIFY_DVD_CHAPTER, 9, SMTO_NORMAL, 500, &ignored))
+      << "the window answered while its send waited";
+
+  const auto frozeAt = Clock::now();
+  std::string due;
+  for (int i = 0; i < enters; ++i) due += command + "\r\n";
+  const std::string received = player.Receive(due.size(), 30000);
+  EXPECT_EQ(received.size(), due.size());
+  EXPECT_TRUE(received == due) << "the commands arrived changed";
+  EXPECT_TRUE(e2e::PumpUntil([&] { return answers(100); }));
+  std::string log = kConnected + "DVD Title: 1\r\nDVD Title: 2\r\nDVD Title: 3\r\n";
+  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
+  std::printf(
+      "%d commands of %zu bytes went before the window froze; it answered again %s "
+      "after the player began to read\n",
+      enters, command.size() + 2, Milliseconds(Clock::now() - frozeAt).c_str());
+
+  ASSERT_GT(enterUntilTheWindowFreezes(), 0);
+  player.Close();
+  HWND report = e2e::WaitForMessageBox(processId);
+  ASSERT_NE(report, nullptr) << "the failed send was not reported";
+  const std::string reported = e2e::MessageBoxText(report);
+  std::printf("The player went away: \"%s\"\n", reported.c_str());
+  EXPECT_EQ(reported.rfind("Socket Error # 1005", 0), 0u) << reported;
+  EXPECT_TRUE(e2e::PressOk(report));
+  log += kReaderGivesUp;
+  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
+  EXPECT_EQ(e2e::FindMessageBox(processId), nullptr);
+  EXPECT_EQ(client.CloseAndWait(), 0u);
+}
+
+// Lines of the form "t<n>" and notifications "DVD Title: <n>" as the log
+// holds them after the close: each series whole from 0, and no line of the
+// link after its last "Disconnected".
+void ExpectNothingLostAndNothingLate(const std::string& log, int& linesLogged,
+                                     int& notificationsLogged) {
+  bool linkEnded = false;
+  std::size_t start = 0;
+  ASSERT_EQ(log.rfind(kConnected, 0), 0u);
+  start = kConnected.size();
+  while (start < log.size()) {
+    const std::size_t end = log.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "the log does not end with CR LF";
+    const std::string line = log.substr(start, end - start);
+    start = end + 2;
+    if (line == "Disconnected") {
+      EXPECT_FALSE(linkEnded) << "a second Disconnected";
+      linkEnded = true;
+    } else if (line == "t" + std::to_string(linesLogged)) {
+      EXPECT_FALSE(linkEnded) << line << " after the link's end";
+      ++linesLogged;
+    } else if (line == "DVD Title: " + std::to_string(notificationsLogged)) {
+      ++notificationsLogged;
+    } else {
+      ADD_FAILURE() << "unexpected line \"" << line << "\" after " << linesLogged << " lines and "
+                    << notificationsLogged << " notifications";
+    }
+  }
+  EXPECT_TRUE(linkEnded);
+}
+
+TEST(HostileTcp, ClosingUnderAFloodOfLinesAndNotificationsEndsSoonWithNothingLate) {
+  constexpr DWORD kExitBoundMs = 15000;
+  HostilePlayer player;
+  ClientProcess client;
+  Connect(client);
+  ASSERT_TRUE(player.Accept());
+
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    // Far faster than the reader's 100 lines a second: the link backs up.
+    for (int batch = 0; batch < 10000 && !stop; ++batch) {
+      std::string lines;
+      for (int i = batch * 100; i < (batch + 1) * 100; ++i)
+        lines += "t" + std::to_string(i) + "\r\n";
+      if (!player.SendUnless(lines, stop)) break;
+    }
+  });
+  std::atomic<int> posted{0};
+  std::thread storm([&, window = client.Window()] {
+    // About 2,000 a second, three in four of codes outside the table.
+    for (int i = 0; i < 1000000 && !stop; ++i) {
+      const bool logged = i % 4 == 0;
+      const int title = i / 4;
+      if (!e2e::PostNotification(window, logged ? player::NOTIFY_DVD_TITLE : 999,
+                                 logged ? title : i))
+        break;
+      if (logged) posted = title + 1;
+      if (i % 10 == 9) Sleep(5);
+    }
+  });
+
+  e2e::PumpFor(2000);
+  const auto closing = Clock::now();
+  const std::optional<std::string> log = e2e::CloseAndReadLog(client);
+  const DWORD exitCode = client.CloseAndWait(kExitBoundMs);
+  const auto closed = Clock::now() - closing;
+  stop = true;
+  flood.join();
+  storm.join();
+
+  EXPECT_EQ(exitCode, 0u) << "no end within " << kExitBoundMs << " ms";
+  ASSERT_TRUE(log) << "the program ended before its log could be read";
+  int linesLogged = 0;
+  int notificationsLogged = 0;
+  ExpectNothingLostAndNothingLate(*log, linesLogged, notificationsLogged);
+  EXPECT_GT(linesLogged, 0);
+  EXPECT_GT(notificationsLogged, 0);
+  std::printf(
+      "Closed under load: %d lines and %d of %d notifications logged by the close; "
+      "ended %s after the close, exit code %lu\n",
+      linesLogged, notificationsLogged, posted.load(), Milliseconds(closed).c_str(),
+      static_cast<unsigned long>(exitCode));
+}
+
+}  // namespace
