@@ -66,6 +66,12 @@ void SendWake(SocketHandle wake);
 // Takes every pending wake, so the next wait waits again.
 void DrainWakes(SocketHandle wake);
 
+// Waits until `socket` can take more bytes, at most `timeoutMs`.
+bool WaitWritable(SocketHandle socket, int timeoutMs);
+// A non-blocking socket's Send returns at once: with what fitted, or with
+// error 10035 when nothing did.
+void SetNonBlocking(SocketHandle socket, bool nonBlocking);
+
 // A count of 0 without an error is the peer's orderly end of stream.
 IoResult Receive(SocketHandle socket, char* data, std::size_t size);
 

@@ -18,18 +18,19 @@
 #include "notification_sender.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
-#include "support/hostile_player.h"
+#include "support/player_listener.h"
 #include "support/log_watch.h"
 #include "support/message_box.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
+#include "win32kit/window_text.h"
 
 namespace {
 
 using e2e::ClientProcess;
-using e2e::HostilePlayer;
 using e2e::LogBecomes;
 using e2e::LogStays;
+using e2e::PlayerListener;
 using Clock = std::chrono::steady_clock;
 
 const std::string kConnected = "Connected\r\n";
@@ -90,7 +91,7 @@ TEST(HostileTcp, EveryByteValueStaysInItsLineWhereverTheWritesSplitIt) {
       stream.size() - 1,                   // before the last LF
   };
 
-  HostilePlayer player;
+  PlayerListener player;
   ClientProcess client;
   Connect(client);
   ASSERT_TRUE(player.Accept());
@@ -115,38 +116,38 @@ TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
   struct Fault {
     const char* name;
     int linesBefore;
-    std::function<void(HostilePlayer&)> act;
+    std::function<void(PlayerListener&)> act;
     std::string logged;  // after the lines sent before the fault
     DWORD timeoutMs;
   };
   const Fault faults[] = {
-      {"close right after the accept", 0, [](HostilePlayer& p) { p.Close(); }, kPlayerClosed,
+      {"close right after the accept", 0, [](PlayerListener& p) { p.Close(); }, kPlayerClosed,
        10000},
-      {"close after whole lines", 3, [](HostilePlayer& p) { p.Close(); }, kPlayerClosed, 10000},
+      {"close after whole lines", 3, [](PlayerListener& p) { p.Close(); }, kPlayerClosed, 10000},
       {"close mid-line", 3,
-       [](HostilePlayer& p) {
+       [](PlayerListener& p) {
          p.Send("half a li");
          p.Close();
        },
        "Disconnected\r\n", 10000},
       // Under Wine a reset reaches the client as an orderly end of stream.
-      {"reset after whole lines", 3, [](HostilePlayer& p) { p.Reset(); }, kPlayerClosed, 10000},
+      {"reset after whole lines", 3, [](PlayerListener& p) { p.Reset(); }, kPlayerClosed, 10000},
       {"reset mid-line", 3,
-       [](HostilePlayer& p) {
+       [](PlayerListener& p) {
          p.Send("half a li");
          p.Reset();
        },
        "Disconnected\r\n", 10000},
-      {"half-close", 3, [](HostilePlayer& p) { p.HalfClose(); }, kPlayerClosed, 10000},
+      {"half-close", 3, [](PlayerListener& p) { p.HalfClose(); }, kPlayerClosed, 10000},
       // The client closes while these are still on their way: the send may fail.
-      {"megabytes without CR LF", 3, [](HostilePlayer& p) { p.Send(std::string(4 << 20, 'x')); },
+      {"megabytes without CR LF", 3, [](PlayerListener& p) { p.Send(std::string(4 << 20, 'x')); },
        kReaderGivesUp, 20000},
       {"the longest line, then one byte more", 3,
-       [](HostilePlayer& p) { p.Send(LineOf(16384) + "\r\n" + LineOf(16385) + "\r\n"); },
+       [](PlayerListener& p) { p.Send(LineOf(16384) + "\r\n" + LineOf(16385) + "\r\n"); },
        LineOf(16384) + "\r\n" + kReaderGivesUp, 120000},
   };
 
-  HostilePlayer player;
+  PlayerListener player;
   ClientProcess client;
   std::string log;
   for (const Fault& fault : faults) {
@@ -183,7 +184,7 @@ TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
 // back from the queue (Windows still delivers it), so the test's timed send
 // shows the freeze but is not expected in the log.
 TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
-  HostilePlayer player;
+  PlayerListener player;
   ClientProcess client;
   DWORD processId = 0;
   GetWindowThreadProcessId(client.Window(), &processId);
@@ -194,7 +195,7 @@ TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
   DWORD_PTR result = 0;
   ASSERT_TRUE(SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(command.c_str()),
                                   SMTO_NORMAL, 5000, &result));
-  ASSERT_EQ(client.Text(box), command);
+  ASSERT_EQ(win32kit::WindowText(box), command);
 
   const auto answers = [&](DWORD withinMs) {
     DWORD_PTR ignored = 0;
@@ -280,7 +281,7 @@ void ExpectNothingLostAndNothingLate(const std::string& log, int& linesLogged,
 
 TEST(HostileTcp, ClosingUnderAFloodOfLinesAndNotificationsEndsSoonWithNothingLate) {
   constexpr DWORD kExitBoundMs = 15000;
-  HostilePlayer player;
+  PlayerListener player;
   ClientProcess client;
   Connect(client);
   ASSERT_TRUE(player.Accept());

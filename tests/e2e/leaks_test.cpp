@@ -17,7 +17,7 @@
 #include "notification_sender.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
-#include "support/hostile_player.h"
+#include "support/player_listener.h"
 #include "support/log_watch.h"
 #include "support/player_window.h"
 #include "support/process_resources.h"
@@ -75,7 +75,7 @@ std::map<ATOM, std::string> StringAtoms() {
 
 TEST(Leaks, ThousandConnectionsLeaveHandlesAndThreadsFlat) {
   constexpr int kCycles = 1000;
-  e2e::HostilePlayer player;
+  e2e::PlayerListener player;
   ClientProcess client;
   // The first connection starts the socket layer for good.
   const auto cycle = [&](int index) {

@@ -19,7 +19,7 @@
 #include "notification_sender.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
-#include "support/hostile_player.h"
+#include "support/player_listener.h"
 #include "support/log_watch.h"
 #include "support/player_window.h"
 #include "support/process_resources.h"
@@ -46,7 +46,7 @@ int SoakSeconds() {
 }
 
 // Waits for the client's end of the connection, however it comes.
-void AwaitClientsEnd(e2e::HostilePlayer& player) {
+void AwaitClientsEnd(e2e::PlayerListener& player) {
   std::string rest;
   player.ReceiveUntilEnd(rest, 10000);
 }
@@ -54,7 +54,7 @@ void AwaitClientsEnd(e2e::HostilePlayer& player) {
 TEST(Soak, NothingIsLostAndNothingGrows) {
   const auto deadline = Clock::now() + std::chrono::seconds(SoakSeconds());
   std::mt19937 random(4769);
-  e2e::HostilePlayer player;
+  e2e::PlayerListener player;
   std::optional<e2e::PlayerWindow> playerWindow(std::in_place, player::PLAYER_WINDOW_TITLE);
   e2e::ClientProcess client;
   const e2e::ProcessResources atStart = e2e::ResourcesOf(client);

@@ -146,6 +146,17 @@ WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   return {entries[0].revents != 0, wake != kNoSocket && entries[1].revents != 0, 0};
 }
 
+bool WaitWritable(SocketHandle socket, int timeoutMs) {
+  pollfd entry{Native(socket), POLLOUT, 0};
+  return Uninterrupted([&] { return poll(&entry, 1, timeoutMs); }) == 1;
+}
+
+void SetNonBlocking(SocketHandle socket, bool nonBlocking) {
+  const int flags = fcntl(Native(socket), F_GETFL);
+  if (flags >= 0)
+    fcntl(Native(socket), F_SETFL, nonBlocking ? flags | O_NONBLOCK : flags & ~O_NONBLOCK);
+}
+
 // A UDP socket connected to itself: a datagram sent to it makes it readable.
 SocketHandle OpenWakeSocket() {
   const int wake = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);

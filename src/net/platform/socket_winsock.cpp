@@ -90,6 +90,19 @@ WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
           wake != kNoSocket && FD_ISSET(Native(wake), &readable) != 0, 0};
 }
 
+bool WaitWritable(SocketHandle socket, int timeoutMs) {
+  fd_set writable;
+  FD_ZERO(&writable);
+  FD_SET(Native(socket), &writable);
+  timeval limit = Timeval(timeoutMs);
+  return select(0, nullptr, &writable, nullptr, &limit) == 1;
+}
+
+void SetNonBlocking(SocketHandle socket, bool nonBlocking) {
+  u_long mode = nonBlocking ? 1 : 0;
+  ioctlsocket(Native(socket), FIONBIO, &mode);
+}
+
 // A UDP socket connected to itself: a datagram sent to it makes it readable.
 SocketHandle OpenWakeSocket() {
   StartSockets();

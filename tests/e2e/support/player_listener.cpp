@@ -48,13 +48,40 @@ bool PlayerListener::Accept(int timeoutMs) {
   return static_cast<bool>(connection_);
 }
 
-void PlayerListener::Send(std::string_view bytes) {
+bool PlayerListener::Send(std::string_view bytes) {
   while (!bytes.empty()) {
     const net::IoResult sent = net::Send(connection_.Handle(), bytes.data(), bytes.size());
-    if (sent.error != 0 || sent.count == 0)
-      throw std::runtime_error("send failed: " + std::to_string(sent.error));
+    if (sent.error != 0 || sent.count == 0) return false;
     bytes.remove_prefix(sent.count);
   }
+  return true;
+}
+
+bool PlayerListener::SendUnless(std::string_view bytes, const std::atomic<bool>& stop) {
+  constexpr int kWouldBlock = 10035;
+  net::SetNonBlocking(connection_.Handle(), true);
+  bool sentAll = true;
+  while (!bytes.empty()) {
+    const net::IoResult sent = net::Send(connection_.Handle(), bytes.data(), bytes.size());
+    if (sent.error == 0 && sent.count > 0) {
+      bytes.remove_prefix(sent.count);
+    } else if (sent.error != kWouldBlock || stop) {
+      sentAll = false;
+      break;
+    } else {
+      net::WaitWritable(connection_.Handle(), 50);
+    }
+  }
+  net::SetNonBlocking(connection_.Handle(), false);
+  return sentAll;
+}
+
+bool PlayerListener::SendInPieces(std::string_view bytes, std::size_t piece, DWORD pauseMs) {
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    if (!Send(bytes.substr(at, piece))) return false;
+    PumpFor(pauseMs);
+  }
+  return true;
 }
 
 std::string PlayerListener::Receive(std::size_t count, int timeoutMs) {
@@ -84,9 +111,16 @@ bool PlayerListener::ReceiveUntilEnd(std::string& received, int timeoutMs) {
   }
 }
 
+void PlayerListener::HalfClose() { net::ShutdownSend(connection_.Handle()); }
+
 void PlayerListener::Close() {
   if (!connection_) return;
   net::ShutdownSend(connection_.Handle());
+  connection_.Close();
+}
+
+void PlayerListener::Reset() {
+  net::ResetOnClose(connection_.Handle());
   connection_.Close();
 }
 

@@ -30,4 +30,8 @@ void CheckWatchedProcesses();
 // Handles this thread's messages until `done` holds; false when the time ran out.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 
+// Handles this thread's messages for a while: for pacing what a test does
+// (pieces of a stream that must arrive apart), never to wait for an effect.
+void PumpFor(DWORD milliseconds);
+
 }  // namespace e2e
