@@ -1,17 +1,21 @@
 // The stand-in player: takes the media player's place beside a client, for the
 // client's tests and for anyone writing a client.
-#include "control_server.h"
-#include "event_log.h"
-#include "options.h"
-#include "player_state.h"
-#include "player_window.h"
-#include "script_step.h"
-#include "step_runner.h"
-#include "winsock_handles.h"
+#include "player/player_contract.h"
+#include "stand_in_player/control_server.h"
+#include "stand_in_player/event_log.h"
+#include "stand_in_player/options.h"
+#include "stand_in_player/script_input.h"
+#include "stand_in_player/script_step.h"
+#include "stand_in_player/thread_guard.h"
+#include "stand_in_player/win32/player_state.h"
+#include "stand_in_player/win32/player_window.h"
+#include "stand_in_player/win32/step_runner.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,12 +31,12 @@ using stand_in::PlayerState;
 // Lines the window shows.
 constexpr std::size_t kShownEvents = 14;
 
-HWND g_player_window = nullptr;
+std::atomic<HWND> playerWindow = nullptr;
 
 // Ctrl+C in the console ends the player the way closing its window does, with
 // the connection closed in order and exit code 0.
 BOOL WINAPI OnConsoleControl(DWORD) {
-  PostMessageA(g_player_window, WM_CLOSE, 0, 0);
+  PostMessageA(playerWindow, WM_CLOSE, 0, 0);
   return TRUE;
 }
 
@@ -52,12 +56,12 @@ void QueueSteps(PlayerState& state, const stand_in::Options& options) {
   if (options.demo) {
     source = "demo line ";
     lines = LinesOf(std::istringstream(stand_in::kDemoScript));
-  } else if (!options.script_file.empty()) {
-    std::ifstream file(options.script_file, std::ios::binary);
+  } else if (!options.scriptFile.empty()) {
+    std::ifstream file(options.scriptFile, std::ios::binary);
     if (!file) {
-      throw stand_in::StepError("cannot open " + options.script_file);
+      throw stand_in::StepError("cannot open " + options.scriptFile);
     }
-    source = options.script_file + " line ";
+    source = options.scriptFile + " line ";
     lines = LinesOf(std::move(file));
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -75,22 +79,75 @@ void QueueSteps(PlayerState& state, const stand_in::Options& options) {
 // Standard input runs each step as it arrives; a wrong line is reported and
 // skipped. The reader may sit in a read when the player exits, so it owns its
 // share of what it touches and is never joined.
-void ReadStepsFromStdin(std::shared_ptr<PlayerState> state, std::shared_ptr<EventLog> log) {
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-    }
+// It reads the handle itself, not the C library's stdin: a read there holds
+// the stream's lock, and the exit, which flushes every stream, would wait for
+// it for ever.
+void ReadStepsFromStdin(const std::shared_ptr<PlayerState>& state, EventLog& log) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const auto readSome = [input](char* buffer, std::size_t size) -> std::size_t {
+    DWORD count = 0;
+    if (!ReadFile(input, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
+    return count;
+  };
+  stand_in::ReadLines(readSome, [&](const std::string& line) {
     try {
       if (const auto step = stand_in::ParseStep(line)) {
         state->PushStep(*step);
       }
     } catch (const stand_in::StepError& error) {
-      log->Add(std::string("step skipped: ") + error.what());
+      log.Add(std::string("step skipped: ") + error.what());
+    }
+  });
+}
+
+int RunPlayer(const stand_in::Options& options) {
+  auto state = std::make_shared<PlayerState>();
+  const bool fromStdin = options.scriptFile == "-";
+  if (!fromStdin) {
+    try {
+      QueueSteps(*state, options);
+    } catch (const stand_in::StepError& error) {
+      std::fprintf(stderr, "stand_in_player: %s\n", error.what());
+      return 2;
     }
   }
-  state->EndSteps();
+
+  auto log = std::make_shared<EventLog>(stdout, kShownEvents);
+  std::unique_ptr<stand_in::PlayerWindow> window;
+  try {
+    window = std::make_unique<stand_in::PlayerWindow>(*log, *state);
+  } catch (const std::exception& error) {
+    log->Add(error.what());
+    return 1;
+  }
+  playerWindow = window->Window();
+  log->SetListener([] { InvalidateRect(playerWindow, nullptr, TRUE); });
+  SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
+
+  stand_in::ControlServer server(*log, [state](bool connected) { state->SetConnected(connected); });
+  server.Start(player::TCP_CONTROL_PORT);
+  std::thread runner([&log = *log, &state = *state, &server] {
+    stand_in::RunGuarded(log, "step thread",
+                         [&] { stand_in::RunSteps(log, state, server, playerWindow); });
+  });
+  if (fromStdin) {
+    std::thread([state, log] {
+      stand_in::RunGuarded(*log, "standard input thread", [&] { ReadStepsFromStdin(state, *log); });
+      state->EndSteps();
+    }).detach();
+  }
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+
+  state->Stop();
+  runner.join();
+  server.Stop();
+  log->Add("player closed");
+  return 0;
 }
 
 }  // namespace
@@ -107,49 +164,10 @@ int main(int argc, char** argv) {
     std::fputs(stand_in::UsageText().c_str(), stdout);
     return 0;
   }
-
-  auto state = std::make_shared<PlayerState>();
-  const bool from_stdin = options.script_file == "-";
-  if (!from_stdin) {
-    try {
-      QueueSteps(*state, options);
-    } catch (const stand_in::StepError& error) {
-      std::fprintf(stderr, "stand_in_player: %s\n", error.what());
-      return 2;
-    }
-  }
-
-  auto log = std::make_shared<EventLog>(stdout, kShownEvents);
-  const stand_in::WinsockSession winsock;
-  stand_in::PlayerWindow window(*log, *state);
-  g_player_window = window.Create(GetModuleHandleA(nullptr));
-  if (g_player_window == nullptr) {
+  try {
+    return RunPlayer(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "stand_in_player: %s\n", error.what());
     return 1;
   }
-  log->SetListener([] { InvalidateRect(g_player_window, nullptr, TRUE); });
-  SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
-
-  stand_in::ControlServer server(*log, *state);
-  if (!winsock.ok()) {
-    log->Add("tcp unavailable: Winsock did not start");
-  } else {
-    server.Start();
-  }
-  std::thread runner(stand_in::RunSteps, std::ref(*log), std::ref(*state), std::ref(server),
-                     g_player_window);
-  if (from_stdin) {
-    std::thread(ReadStepsFromStdin, state, log).detach();
-  }
-
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-
-  state->Stop();
-  runner.join();
-  server.Stop();
-  log->Add("player closed");
-  return 0;
 }

@@ -2,28 +2,30 @@
 // and shows the last events.
 #pragma once
 
-#include "event_log.h"
-#include "player_state.h"
+#include "stand_in_player/event_log.h"
+#include "stand_in_player/win32/player_state.h"
+#include "win32kit/base_window.h"
 
 #include <windows.h>
 
+#include <exception>
+
 namespace stand_in {
 
-class PlayerWindow {
+class PlayerWindow : public win32kit::BaseWindow<PlayerWindow> {
  public:
-  PlayerWindow(EventLog& log, PlayerState& state) : log_(log), state_(state) {}
+  // Creates and shows the window; throws std::runtime_error when it cannot.
+  PlayerWindow(EventLog& log, PlayerState& state);
 
-  // Creates and shows the window; nullptr (logged) when it cannot.
-  HWND Create(HINSTANCE instance);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT OnRegister(WPARAM wparam, LPARAM lparam);
+  LRESULT OnRegister(WPARAM wParam, LPARAM lParam);
   void OnPaint();
 
   EventLog& log_;
   PlayerState& state_;
-  HWND window_ = nullptr;
 };
 
 }  // namespace stand_in
