@@ -60,7 +60,7 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
                       &startup, &started))
     throw std::runtime_error("cannot start stand_in_player.exe");
   process_.Reset(started.hProcess);
-  CloseHandle(started.hThread);
+  const win32kit::Handle firstThread(started.hThread);
   processId_ = started.dwProcessId;
   // Only the child holds the other ends now, so its end is our end of file.
   input_ = std::move(input.write);
