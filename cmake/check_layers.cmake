@@ -1,6 +1,6 @@
-# Checks the include directions of the sources: the portable cores include
-# no operating-system header and nothing of a Win32 shell, and no layer
-# includes one above it. Run by every build:
+# Checks the include directions of the sources in src/ and tools/: the
+# portable cores include no operating-system header and nothing of a Win32
+# shell, and no layer includes one above it. Run by every build:
 #   cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
 #
 # Each rule: a path pattern (relative to the repository), whether the files
@@ -18,11 +18,17 @@ set(rules
   "^src/winmsg/win32/|os|winmsg/ player/ win32kit/"
   "^src/winmsg/|-|winmsg/ player/"
   "^src/tcplink/|-|tcplink/ net/ player/"
+  "^tools/stand_in_player/win32/tests/|os|stand_in_player/ player/ net/ win32kit/ gtest/"
+  "^tools/stand_in_player/win32/|os|stand_in_player/ player/ net/ win32kit/"
+  "^tools/stand_in_player/tests/|-|stand_in_player/ player/ net/ gtest/"
+  "^tools/stand_in_player/|-|stand_in_player/ player/ net/"
+  "^tools/window_probe/|os|win32kit/"
 )
 set(os_headers windows.h winsock2.h ws2tcpip.h commctrl.h windowsx.h shellapi.h
     sys/socket.h netinet/in.h arpa/inet.h poll.h unistd.h fcntl.h)
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
+     ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
   set(rule_found FALSE)

@@ -47,6 +47,8 @@ Listening ListenOnLoopback(std::uint16_t port);
 SocketHandle AcceptConnection(SocketHandle listener);
 // The local port a socket is bound to, 0 when it cannot be read.
 std::uint16_t LocalPort(SocketHandle socket);
+// The port of the peer of a connected socket, 0 when it cannot be read.
+std::uint16_t PeerPort(SocketHandle socket);
 
 struct WaitResult {
   bool readable = false;  // data, an end of stream or an error to report
@@ -76,6 +78,12 @@ void SetNonBlocking(SocketHandle socket, bool nonBlocking);
 IoResult Receive(SocketHandle socket, char* data, std::size_t size);
 
 IoResult Send(SocketHandle socket, const char* data, std::size_t size);
+// From now on a Send that cannot move its bytes within `timeoutMs` fails
+// (WinSock 10060, or 10035 where the system reports it so) instead of
+// waiting for a peer that does not read; 0 waits without limit. Returns the
+// error number, 0 on success. After such a failure the connection is only
+// fit to be closed.
+int SetSendTimeout(SocketHandle socket, int timeoutMs);
 
 // Both directions: the peer sees an orderly end of stream.
 void ShutdownBoth(SocketHandle socket);

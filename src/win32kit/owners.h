@@ -96,6 +96,24 @@ class WindowDc {
   HDC dc_;
 };
 
+// The DC of a WM_PAINT, from BeginPaint, ended with EndPaint.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintDc() {
+    if (dc_ != nullptr) EndPaint(window_, &paint_);
+  }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 // An object selected into a DC for as long as this lives; the DC gets back
 // what it had before.
 class SelectedObject {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "script_step.h"
+#include "stand_in_player/script_step.h"
 
 namespace {
 
@@ -118,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(TakesCode(step->kind) || step->code == 0, "no code for a step without one");
   Require(TakesNumber(step->kind) || step->number == 0, "no number for a step without one");
   Require(TakesText(step->kind) || step->text.empty(), "no text for a step without one");
-  Require(step->kind != StepKind::Sleep || step->number >= 0, "sleep is not negative");
+  Require(
+      step->kind != StepKind::Sleep || (step->number >= 0 && step->number <= stand_in::kMaxSleepMs),
+      "sleep is within its range");
   Require(step->kind != StepKind::Timeline || step->number >= 0, "timeline count is not negative");
   Require(step->kind == StepKind::TcpSay || !TakesText(step->kind) || !step->text.empty(),
           "an atom's text is not empty");

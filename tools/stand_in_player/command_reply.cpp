@@ -1,4 +1,4 @@
-#include "command_reply.h"
+#include "stand_in_player/command_reply.h"
 
 #include "player/player_contract.h"
 

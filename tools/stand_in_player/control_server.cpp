@@ -1,162 +1,239 @@
-#include "control_server.h"
+#include "stand_in_player/control_server.h"
 
-#include "command_reply.h"
-#include "line_framer.h"
 #include "player/player_contract.h"
-#include "text_format.h"
+#include "stand_in_player/command_reply.h"
+#include "stand_in_player/line_framer.h"
+#include "stand_in_player/text_format.h"
+#include "stand_in_player/thread_guard.h"
 
-#include <ws2tcpip.h>
-
-#include <string>
+#include <chrono>
+#include <stdexcept>
+#include <utility>
 
 namespace stand_in {
 
 namespace {
 
-// How long a wait for the sockets lasts before the stop and close requests are
-// looked at again.
-constexpr long kSliceMicroseconds = 100'000;
+// How much of a huge line the log shows.
+constexpr std::size_t kShownBytes = 200;
+// What a send that ran out of time fails with: WinSock's "timed out", or
+// "would block" where the system reports a send timeout so.
+constexpr int kSendTimedOut = 10060;
+constexpr int kSendWouldBlock = 10035;
 
-std::string Endpoint() {
-  return std::string(player::TCP_CONTROL_HOST) + ":" + std::to_string(player::TCP_CONTROL_PORT);
-}
-
-bool Readable(SOCKET socket) {
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(socket, &set);
-  timeval slice{0, kSliceMicroseconds};
-  return select(0, &set, nullptr, nullptr, &slice) > 0;
+std::string Endpoint(std::uint16_t port) {
+  return std::string(player::TCP_CONTROL_HOST) + ":" + std::to_string(port);
 }
 
 }  // namespace
 
-bool ControlServer::Start() {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(player::TCP_CONTROL_PORT);
-  inet_pton(AF_INET, player::TCP_CONTROL_HOST, &address.sin_addr);
+ControlServer::ControlServer(EventLog& log, std::function<void(bool connected)> connectionChanged)
+    : log_(log), connectionChanged_(std::move(connectionChanged)) {}
 
-  listener_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  if (!listener_ ||
-      bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_.get(), SOMAXCONN) != 0) {
-    log_.Add("tcp cannot listen on " + Endpoint() + ": error " + std::to_string(WSAGetLastError()));
-    listener_.reset();
+bool ControlServer::Start(std::uint16_t port) {
+  const net::Listening listening = net::ListenOnLoopback(port);
+  if (listening.socket == net::kNoSocket) {
+    log_.Add("tcp cannot listen on " + Endpoint(port) + ": error " +
+             std::to_string(listening.error));
     return false;
   }
-  log_.Add("tcp listening on " + Endpoint());
-  thread_ = std::thread(&ControlServer::Run, this);
+  listener_ = net::Socket(listening.socket);
+  wake_ = net::Socket(net::OpenWakeSocket());
+  if (!wake_) {
+    log_.Add("tcp cannot start: no socket to wake the server's thread");
+    listener_.Close();
+    return false;
+  }
+  port_ = net::LocalPort(listener_.Handle());
+  log_.Add("tcp listening on " + Endpoint(port_));
+  thread_ = std::thread([this] {
+    RunGuarded(log_, "tcp server thread", [this] { Run(); });
+    // Whatever ended the thread, nobody may go on waiting for it.
+    EndConnection();
+  });
   return true;
 }
 
 void ControlServer::Stop() {
-  stop_ = true;
-  if (thread_.joinable()) {
-    thread_.join();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
+  if (wake_) net::SendWake(wake_.Handle());
+  if (thread_.joinable()) thread_.join();
 }
 
 void ControlServer::Run() {
-  while (!stop_) {
-    if (Readable(listener_.get())) {
-      UniqueSocket client(accept(listener_.get(), nullptr, nullptr));
-      if (client) {
-        Serve(std::move(client));
-      }
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
+    // A stop that comes after the look above wakes this wait.
+    const net::WaitResult wait = net::WaitReadable(listener_.Handle(), wake_.Handle(), -1);
+    if (wait.woken) net::DrainWakes(wake_.Handle());
+    if (wait.error != 0) {
+      throw std::runtime_error("waiting for a connection failed: error " +
+                               std::to_string(wait.error));
+    }
+    if (wait.readable) {
+      net::Socket client(net::AcceptConnection(listener_.Handle()));
+      if (client) Serve(std::move(client));
     }
   }
 }
 
-void ControlServer::Serve(UniqueSocket client) {
-  sockaddr_in peer{};
-  int peer_size = sizeof peer;
-  getpeername(client.get(), reinterpret_cast<sockaddr*>(&peer), &peer_size);
-  log_.Add("tcp connected from port " + std::to_string(ntohs(peer.sin_port)));
+void ControlServer::Serve(net::Socket client) {
+  net::SetSendTimeout(client.Handle(), kSendLimitMs);
+  log_.Add("tcp connected from port " + std::to_string(net::PeerPort(client.Handle())));
   {
     std::lock_guard lock(mutex_);
-    client_ = std::move(client);
-    SendLine(GreetingLine());
+    connected_ = true;
+    closeRequested_ = false;
   }
-  state_.SetConnected(true);
+  connectionChanged_(true);
 
-  LineFramer framer;
+  const std::string dropped = "tcp client dropped";
   std::string end = "tcp closed by the player";
-  for (bool open = true; open && !stop_;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (close_requested_) {
-        break;
-      }
-    }
-    if (!Readable(client_.get())) {
-      continue;
-    }
-    char buffer[4096];
-    const int received = recv(client_.get(), buffer, sizeof buffer, 0);
-    if (received <= 0) {
-      end = received == 0 ? "tcp closed by the client"
-                          : "tcp receive failed: error " + std::to_string(WSAGetLastError());
+  LineFramer framer(kMaxCommandBytes);
+  bool open = SendLine(client, GreetingLine());
+  if (!open) end = dropped;
+  while (open) {
+    const net::WaitResult wait = net::WaitReadable(client.Handle(), wake_.Handle(), -1);
+    if (wait.woken) net::DrainWakes(wake_.Handle());
+    if (!DoRequests(client, end)) break;
+    if (wait.error != 0) {
+      end = "tcp wait failed: error " + std::to_string(wait.error);
       break;
     }
-    for (const std::string& line : framer.Feed(std::string_view(buffer, received))) {
+    if (!wait.readable) continue;
+    char buffer[4096];
+    const net::IoResult received = net::Receive(client.Handle(), buffer, sizeof buffer);
+    if (received.error != 0 || received.count == 0) {
+      end = received.error == 0 ? "tcp closed by the client"
+                                : "tcp receive failed: error " + std::to_string(received.error);
+      break;
+    }
+    for (const std::string& line : framer.Feed(std::string_view(buffer, received.count))) {
       log_.Add("tcp recv " + Quoted(line));
       const Reply reply = ReplyTo(line);
-      std::lock_guard lock(mutex_);
-      SendLine(reply.line);
+      if (!SendLine(client, reply.line)) {
+        end = dropped;
+        open = false;
+        break;
+      }
       if (reply.close) {
         open = false;
         break;
       }
     }
+    if (open && framer.OverLimit()) {
+      log_.Add("tcp line longer than " + std::to_string(kMaxCommandBytes) + " bytes " +
+               QuotedHead(framer.Pending(), kShownBytes) + ": closing the connection");
+      open = false;
+    }
   }
 
-  if (!framer.Pending().empty()) {
-    log_.Add("tcp unfinished line dropped " + Quoted(framer.Pending()));
+  if (!framer.OverLimit() && !framer.Pending().empty()) {
+    log_.Add("tcp unfinished line dropped " + QuotedHead(framer.Pending(), kShownBytes));
   }
-  {
-    std::lock_guard lock(mutex_);
-    // Our FIN first, so that the client reads an orderly end of stream.
-    shutdown(client_.get(), SD_SEND);
-    client_.reset();
-    close_requested_ = false;
-  }
-  closed_.notify_all();
-  state_.SetConnected(false);
+  // Our FIN first, so that the client reads an orderly end of stream.
+  net::ShutdownSend(client.Handle());
+  client.Close();
+  EndConnection();
   log_.Add(end);
 }
 
+bool ControlServer::DoRequests(const net::Socket& client, std::string& end) {
+  for (;;) {
+    std::string line;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return false;
+      if (outbox_.empty()) return !closeRequested_;
+      line = std::move(outbox_.front());
+      outbox_.pop_front();
+    }
+    const bool sent = SendLine(client, line);
+    {
+      std::lock_guard lock(mutex_);
+      ++linesHandled_;
+    }
+    handled_.notify_all();
+    if (!sent) {
+      end = "tcp client dropped";
+      return false;
+    }
+  }
+}
+
+bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
+  using Clock = std::chrono::steady_clock;
+  log_.Add("tcp send " + Quoted(text));
+  const std::string bytes = std::string(text) + "\r\n";
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendLimitMs);
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    net::IoResult result{0, kSendTimedOut};
+    if (left > 0) {
+      net::SetSendTimeout(client.Handle(), static_cast<int>(left));
+      result = net::Send(client.Handle(), bytes.data() + sent, bytes.size() - sent);
+    }
+    if (result.error == kSendTimedOut || result.error == kSendWouldBlock) {
+      log_.Add("tcp send failed: the line did not go out within " + std::to_string(kSendLimitMs) +
+               " ms (error " + std::to_string(result.error) +
+               "); the client does not read and is dropped");
+      return false;
+    }
+    if (result.error != 0) {
+      log_.Add("tcp send failed: error " + std::to_string(result.error) +
+               "; the client is dropped");
+      return false;
+    }
+    sent += result.count;
+  }
+  return true;
+}
+
+void ControlServer::EndConnection() {
+  bool wasConnected = false;
+  {
+    std::lock_guard lock(mutex_);
+    wasConnected = std::exchange(connected_, false);
+    if (wasConnected) ++connectionsEnded_;
+    closeRequested_ = false;
+    outbox_.clear();
+    linesHandled_ = linesQueued_;
+  }
+  handled_.notify_all();
+  if (wasConnected) connectionChanged_(false);
+}
+
 void ControlServer::Say(std::string_view text) {
-  std::lock_guard lock(mutex_);
-  if (!client_) {
+  std::unique_lock lock(mutex_);
+  if (!connected_) {
+    lock.unlock();
     log_.Add("tcp-say: no TCP client connected");
     return;
   }
-  SendLine(text);
+  outbox_.emplace_back(text);
+  const std::uint64_t ticket = ++linesQueued_;
+  net::SendWake(wake_.Handle());
+  handled_.wait(lock, [&] { return linesHandled_ >= ticket; });
 }
 
 void ControlServer::Close() {
   std::unique_lock lock(mutex_);
-  if (!client_) {
+  if (!connected_) {
+    lock.unlock();
     log_.Add("tcp-close: no TCP client connected");
     return;
   }
-  close_requested_ = true;
-  closed_.wait(lock, [this] { return !close_requested_; });
-}
-
-void ControlServer::SendLine(std::string_view text) {
-  log_.Add("tcp send " + Quoted(text));
-  const std::string bytes = std::string(text) + "\r\n";
-  for (std::size_t sent = 0; sent < bytes.size();) {
-    const int result =
-        send(client_.get(), bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
-    if (result == SOCKET_ERROR) {
-      log_.Add("tcp send failed: error " + std::to_string(WSAGetLastError()));
-      return;
-    }
-    sent += static_cast<std::size_t>(result);
-  }
+  closeRequested_ = true;
+  const std::uint64_t ended = connectionsEnded_;
+  net::SendWake(wake_.Handle());
+  handled_.wait(lock, [&] { return connectionsEnded_ > ended; });
 }
 
 }  // namespace stand_in

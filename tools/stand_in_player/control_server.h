@@ -1,33 +1,52 @@
 // The player's TCP control listener: 127.0.0.1 on the control port, one client
 // at a time (later ones wait in the backlog), every received line logged and
-// answered. Its own thread owns the sockets; other threads may speak on the
-// connection or ask for its end.
+// answered. Its own thread owns the sockets and is the only one that sends:
+// other threads hand it lines or a close request and wait for them without
+// holding its lock. A client that does not read, or never ends its line, is
+// dropped, so nothing that it does can hold up the script or the stop.
 #pragma once
 
-#include "event_log.h"
-#include "player_state.h"
-#include "winsock_handles.h"
+#include "net/socket.h"
+#include "stand_in_player/event_log.h"
 
-#include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
 namespace stand_in {
 
+// The longest command line taken from a client, CR LF not counted; a client
+// that sends more without CR LF is dropped.
+inline constexpr std::size_t kMaxCommandBytes = 65536;
+// How long one line may take to go out to a client that does not read before
+// the client is dropped.
+inline constexpr int kSendLimitMs = 2000;
+
 class ControlServer {
  public:
-  ControlServer(EventLog& log, PlayerState& state) : log_(log), state_(state) {}
+  // `connectionChanged` is told, on the server's thread, when a client comes
+  // (true) and goes (false).
+  ControlServer(EventLog& log, std::function<void(bool connected)> connectionChanged);
   ~ControlServer() { Stop(); }
   ControlServer(const ControlServer&) = delete;
   ControlServer& operator=(const ControlServer&) = delete;
 
-  // Listens and starts serving; false (logged) when the port cannot be had.
-  bool Start();
+  // Listens on 127.0.0.1 at `port` (0: one of the system's choice) and starts
+  // serving; false (logged) when the port cannot be had.
+  bool Start(std::uint16_t port);
+  // The port listened on, 0 before a successful Start.
+  std::uint16_t Port() const { return port_; }
+  // Ends the connection and the server; returns within the send limit.
   void Stop();
 
-  // Any thread: one line to the connected client.
+  // Any thread but the server's: one line to the connected client; returns
+  // once it went out or the client was dropped.
   void Say(std::string_view text);
   // Any thread but the server's: ends the connection and returns once it is
   // closed.
@@ -35,20 +54,31 @@ class ControlServer {
 
  private:
   void Run();
-  void Serve(UniqueSocket client);
-  // With mutex_ held.
-  void SendLine(std::string_view text);
+  void Serve(net::Socket client);
+  // Sends what other threads asked for; false when the connection is to end.
+  bool DoRequests(const net::Socket& client, std::string& end);
+  // False (logged) when the line could not go out within the limit.
+  bool SendLine(const net::Socket& client, std::string_view text);
+  // The connection has ended, or the server's thread: wakes every waiter.
+  void EndConnection();
 
   EventLog& log_;
-  PlayerState& state_;
-  UniqueSocket listener_;
+  std::function<void(bool)> connectionChanged_;
+  net::Socket listener_;
+  net::Socket wake_;
+  std::uint16_t port_ = 0;
   std::thread thread_;
-  std::atomic<bool> stop_{false};
 
+  // Guards what follows; never held while a socket call waits.
   std::mutex mutex_;
-  std::condition_variable closed_;
-  UniqueSocket client_;
-  bool close_requested_ = false;
+  std::condition_variable handled_;
+  bool stopping_ = false;
+  bool connected_ = false;
+  std::deque<std::string> outbox_;
+  std::uint64_t linesQueued_ = 0;
+  std::uint64_t linesHandled_ = 0;
+  bool closeRequested_ = false;
+  std::uint64_t connectionsEnded_ = 0;
 };
 
 }  // namespace stand_in

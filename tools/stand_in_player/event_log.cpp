@@ -1,4 +1,4 @@
-#include "event_log.h"
+#include "stand_in_player/event_log.h"
 
 namespace stand_in {
 

@@ -1,8 +1,10 @@
 // Splits the bytes of a TCP connection into lines ended by CR LF. A lone CR or
 // LF is an ordinary byte, and the pair counts also when a receive ends between
-// its two bytes.
+// its two bytes. A line may hold at most `limit` bytes: a peer that never
+// sends CR LF must not grow the memory without end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,14 +13,23 @@ namespace stand_in {
 
 class LineFramer {
  public:
+  explicit LineFramer(std::size_t limit) : limit_(limit) {}
+
   // Adds received bytes; returns the lines they completed, without CR LF.
+  // Once a line, finished or not, is longer than the limit, the framer stops:
+  // it returns the lines before that one, and nothing from then on.
   std::vector<std::string> Feed(std::string_view bytes);
 
-  // Bytes of a line whose CR LF has not arrived yet.
+  // Bytes of a line whose CR LF has not arrived yet; after the limit was
+  // passed, the start of the line that passed it (at most the limit and one
+  // feed).
   const std::string& Pending() const { return pending_; }
+  bool OverLimit() const { return overLimit_; }
 
  private:
+  std::size_t limit_;
   std::string pending_;
+  bool overLimit_ = false;
 };
 
 }  // namespace stand_in

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "stand_in_player/options.h"
 
 #include "player/player_contract.h"
 
@@ -18,7 +18,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 == args.size()) {
         throw UsageError("--script needs a FILE (or - for standard input)");
       }
-      options.script_file = args[++i];
+      options.scriptFile = args[++i];
       ++sources;
     } else if (arg.starts_with("--")) {
       throw UsageError("unknown option " + arg);

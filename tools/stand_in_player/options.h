@@ -10,7 +10,7 @@ namespace stand_in {
 struct Options {
   bool help = false;
   bool demo = false;
-  std::string script_file;         // "-" reads steps from standard input as they come
+  std::string scriptFile;          // "-" reads steps from standard input as they come
   std::vector<std::string> steps;  // one step per argument
 };
 

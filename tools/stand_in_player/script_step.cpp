@@ -1,4 +1,4 @@
-#include "script_step.h"
+#include "stand_in_player/script_step.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,6 +118,9 @@ std::optional<Step> ParseStep(std::string_view line) {
       step.number = NeedNumber(keyword, "MS", TakeWord(rest));
       if (step.number < 0) {
         throw StepError("sleep: MS must not be negative");
+      }
+      if (step.number > kMaxSleepMs) {
+        throw StepError("sleep: MS must be at most " + std::to_string(kMaxSleepMs) + " (one day)");
       }
       NeedEnd(keyword, rest);
       break;

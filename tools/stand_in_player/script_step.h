@@ -34,6 +34,10 @@ struct Step {
   bool operator==(const Step&) const = default;
 };
 
+// The longest sleep step, one day: longer waits are typing errors, and the
+// clock's arithmetic must not overflow.
+inline constexpr std::int64_t kMaxSleepMs = 86'400'000;
+
 // A step that cannot be understood; the message says why.
 class StepError : public std::runtime_error {
  public:

@@ -1,4 +1,4 @@
-#include "text_format.h"
+#include "stand_in_player/text_format.h"
 
 #include <cstdio>
 
@@ -35,6 +35,11 @@ std::string Quoted(std::string_view text) {
     }
   }
   return out + "\"";
+}
+
+std::string QuotedHead(std::string_view text, std::size_t shown) {
+  if (text.size() <= shown) return Quoted(text);
+  return Quoted(text.substr(0, shown)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string ClockText(std::int64_t seconds) {

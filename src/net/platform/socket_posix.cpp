@@ -131,6 +131,13 @@ std::uint16_t LocalPort(SocketHandle socket) {
   return ntohs(local.sin_port);
 }
 
+std::uint16_t PeerPort(SocketHandle socket) {
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(Native(socket), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+  return ntohs(peer.sin_port);
+}
+
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   pollfd entries[] = {{Native(socket), POLLIN, 0}, {Native(wake), POLLIN, 0}};
   const nfds_t count = wake == kNoSocket ? 1 : 2;
@@ -192,6 +199,13 @@ IoResult Receive(SocketHandle socket, char* data, std::size_t size) {
 // program with SIGPIPE.
 IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
   return Transferred(Uninterrupted([&] { return send(Native(socket), data, size, MSG_NOSIGNAL); }));
+}
+
+int SetSendTimeout(SocketHandle socket, int timeoutMs) {
+  const int limit = std::max(timeoutMs, 0);
+  const timeval time{limit / 1000, static_cast<suseconds_t>(limit % 1000) * 1000};
+  return setsockopt(Native(socket), SOL_SOCKET, SO_SNDTIMEO, &time, sizeof time) == 0 ? 0
+                                                                                      : LastError();
 }
 
 void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SHUT_RDWR); }

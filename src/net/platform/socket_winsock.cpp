@@ -78,6 +78,13 @@ std::uint16_t LocalPort(SocketHandle socket) {
   return ntohs(local.sin_port);
 }
 
+std::uint16_t PeerPort(SocketHandle socket) {
+  sockaddr_in peer{};
+  int length = sizeof peer;
+  if (getpeername(Native(socket), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+  return ntohs(peer.sin_port);
+}
+
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
   fd_set readable;
   FD_ZERO(&readable);
@@ -142,6 +149,14 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
   const int count = send(Native(socket), data, ChunkSize(size), 0);
   if (count < 0) return {0, WSAGetLastError()};
   return {static_cast<std::size_t>(count), 0};
+}
+
+int SetSendTimeout(SocketHandle socket, int timeoutMs) {
+  const DWORD limit = static_cast<DWORD>(std::max(timeoutMs, 0));
+  return setsockopt(Native(socket), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit),
+                    sizeof limit) == 0
+             ? 0
+             : WSAGetLastError();
 }
 
 void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SD_BOTH); }

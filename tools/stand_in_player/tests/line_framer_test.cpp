@@ -1,4 +1,4 @@
-#include "line_framer.h"
+#include "stand_in_player/line_framer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(LineFramer, SplitsReceivesIntoLines) {
       {"nothing complete yet", {"partial", "\r"}, {}, "partial\r"},
   };
   for (const Case& c : cases) {
-    LineFramer framer;
+    LineFramer framer(100);
     std::vector<std::string> lines;
     for (const std::string& receive : c.receives) {
       for (std::string& line : framer.Feed(receive)) {
@@ -33,7 +33,41 @@ TEST(LineFramer, SplitsReceivesIntoLines) {
     }
     EXPECT_EQ(lines, c.lines) << c.name;
     EXPECT_EQ(framer.Pending(), c.pending) << c.name;
+    EXPECT_FALSE(framer.OverLimit()) << c.name;
   }
+}
+
+TEST(LineFramer, StopsAtALineLongerThanItsLimit) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> receives;
+    bool overLimit;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a line of the limit", {"12345\r\n"}, false, {"12345"}},
+      {"a line of the limit, CR LF still to come", {"12345", "\r"}, false, {}},
+      {"one byte more, unfinished", {"123", "456"}, true, {}},
+      {"one byte more, finished in one receive", {"ok\r\n123456\r\nlater\r\n"}, true, {"ok"}},
+      {"nothing after the limit is passed", {"1234567", "\r\nok\r\n"}, true, {}},
+  };
+  for (const Case& c : cases) {
+    LineFramer framer(5);
+    std::vector<std::string> lines;
+    for (const std::string& receive : c.receives) {
+      for (std::string& line : framer.Feed(receive)) lines.push_back(std::move(line));
+    }
+    EXPECT_EQ(framer.OverLimit(), c.overLimit) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+TEST(LineFramer, KeepsNoMoreThanTheLimitAndOneReceive) {
+  LineFramer framer(64);
+  const std::string receive(1000, 'x');
+  for (int i = 0; i < 100; ++i) framer.Feed(receive);
+  EXPECT_TRUE(framer.OverLimit());
+  EXPECT_LE(framer.Pending().size(), 64u + receive.size());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "options.h"
+#include "stand_in_player/options.h"
 
-#include "script_step.h"
+#include "stand_in_player/script_step.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@ namespace {
 TEST(ParseOptions, PicksTheSourceOfSteps) {
   const Options none = ParseOptions({});
   EXPECT_FALSE(none.help || none.demo);
-  EXPECT_TRUE(none.script_file.empty() && none.steps.empty());
+  EXPECT_TRUE(none.scriptFile.empty() && none.steps.empty());
 
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"--demo"}).demo);
-  EXPECT_EQ(ParseOptions({"--script", "-"}).script_file, "-");
+  EXPECT_EQ(ParseOptions({"--script", "-"}).scriptFile, "-");
   EXPECT_EQ(ParseOptions({"wait-register", "send 1000 3", "quit"}).steps,
             (std::vector<std::string>{"wait-register", "send 1000 3", "quit"}));
 }

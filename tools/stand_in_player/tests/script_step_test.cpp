@@ -1,4 +1,4 @@
-#include "script_step.h"
+#include "stand_in_player/script_step.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@ TEST(ParseStep, ReadsEveryKindOfStep) {
       {"send-text 1200 Hello", MakeStep(StepKind::SendText, 1200, 0, "Hello")},
       {"post-text 1800  C:\\a b.avi  ", MakeStep(StepKind::PostText, 1800, 0, " C:\\a b.avi  ")},
       {"sleep 250", MakeStep(StepKind::Sleep, 0, 250)},
+      {"sleep 86400000", MakeStep(StepKind::Sleep, 0, 86400000)},
       {"timeline", MakeStep(StepKind::Timeline, 0, 0)},
       {"timeline 3", MakeStep(StepKind::Timeline, 0, 3)},
       {"tcp-say Now playing", MakeStep(StepKind::TcpSay, 0, 0, "Now playing")},
@@ -65,6 +66,8 @@ TEST(ParseStep, RejectsMalformedSteps) {
       {"post-text 1200 ", "post-text needs TEXT"},
       {"sleep", "sleep needs MS"},
       {"sleep -5", "sleep: MS must not be negative"},
+      {"sleep 86400001", "sleep: MS must be at most 86400000 (one day)"},
+      {"sleep 9223372036854775807", "sleep: MS must be at most 86400000 (one day)"},
       {"timeline 0", "timeline: COUNT must be positive"},
       {"quit now", "quit: unexpected 'now'"},
       {"wait-register 5", "wait-register: unexpected '5'"},

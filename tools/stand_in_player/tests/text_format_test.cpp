@@ -1,4 +1,4 @@
-#include "text_format.h"
+#include "stand_in_player/text_format.h"
 
 #include <gtest/gtest.h>
 

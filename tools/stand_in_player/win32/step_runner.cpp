@@ -1,8 +1,8 @@
-#include "step_runner.h"
+#include "stand_in_player/win32/step_runner.h"
 
-#include "notifier.h"
 #include "player/player_contract.h"
-#include "text_format.h"
+#include "stand_in_player/text_format.h"
+#include "stand_in_player/win32/notifier.h"
 
 #include <chrono>
 
@@ -12,7 +12,7 @@ namespace {
 
 // False when the player stops during the step.
 bool RunStep(const Step& step, EventLog& log, PlayerState& state, ControlServer& server,
-             HWND player_window) {
+             HWND playerWindow) {
   switch (step.kind) {
     case StepKind::WaitRegister:
       log.Add("waiting for a registration");
@@ -50,7 +50,7 @@ bool RunStep(const Step& step, EventLog& log, PlayerState& state, ControlServer&
       return true;
     case StepKind::Quit:
       log.Add("quit");
-      PostMessageA(player_window, WM_CLOSE, 0, 0);
+      PostMessageA(playerWindow, WM_CLOSE, 0, 0);
       return false;
   }
   return true;
@@ -58,9 +58,9 @@ bool RunStep(const Step& step, EventLog& log, PlayerState& state, ControlServer&
 
 }  // namespace
 
-void RunSteps(EventLog& log, PlayerState& state, ControlServer& server, HWND player_window) {
+void RunSteps(EventLog& log, PlayerState& state, ControlServer& server, HWND playerWindow) {
   while (const std::optional<Step> step = state.NextStep()) {
-    if (!RunStep(*step, log, state, server, player_window)) {
+    if (!RunStep(*step, log, state, server, playerWindow)) {
       return;
     }
   }

@@ -3,7 +3,7 @@
 // request to stop. Every wait here ends early when the player stops.
 #pragma once
 
-#include "script_step.h"
+#include "stand_in_player/script_step.h"
 
 #include <windows.h>
 
@@ -40,7 +40,7 @@ class PlayerState {
   HWND target_ = nullptr;
   bool connected_ = false;
   std::deque<Step> steps_;
-  bool steps_ended_ = false;
+  bool stepsEnded_ = false;
   bool stopping_ = false;
 };
 

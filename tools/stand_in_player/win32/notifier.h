@@ -1,7 +1,7 @@
 // Notifications from the player to the registered client's window.
 #pragma once
 
-#include "event_log.h"
+#include "stand_in_player/event_log.h"
 
 #include <windows.h>
 

@@ -1,33 +1,32 @@
-#include "notifier.h"
+#include "stand_in_player/win32/notifier.h"
 
 #include "player/player_contract.h"
-#include "text_format.h"
+#include "stand_in_player/text_format.h"
+#include "win32kit/bounded_send.h"
+#include "win32kit/owners.h"
 
 namespace stand_in {
 
 namespace {
-
-// A client that takes longer than this over one notification is reported as
-// not answering; the script goes on.
-constexpr UINT kSendTimeoutMs = 5000;
 
 struct Outcome {
   bool delivered;
   std::string text;  // ends the message's log line
 };
 
+// A client that takes longer than the kit's send limit over one notification
+// is reported as not answering; the script goes on.
 Outcome Deliver(HWND target, Delivery delivery, std::int64_t code, LPARAM argument) {
-  const auto wparam = static_cast<WPARAM>(code);
+  const auto wParam = static_cast<WPARAM>(code);
   if (delivery == Delivery::Post) {
-    if (PostMessageA(target, player::WM_PLAYER_NOTIFY, wparam, argument) != 0) {
+    if (PostMessageA(target, player::WM_PLAYER_NOTIFY, wParam, argument) != 0) {
       return {true, "posted"};
     }
     return {false, "failed: error " + std::to_string(GetLastError())};
   }
-  DWORD_PTR result = 0;
-  if (SendMessageTimeoutA(target, player::WM_PLAYER_NOTIFY, wparam, argument,
-                          SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &result) != 0) {
-    return {true, "result=" + std::to_string(static_cast<LRESULT>(result))};
+  if (const auto result =
+          win32kit::SendBounded(target, player::WM_PLAYER_NOTIFY, wParam, argument)) {
+    return {true, "result=" + std::to_string(*result)};
   }
   return {false, "failed: error " + std::to_string(GetLastError())};
 }
@@ -60,21 +59,25 @@ void NotifyText(EventLog& log, HWND target, Delivery delivery, std::int64_t code
   if (!HaveTarget(log, target, delivery, code)) {
     return;
   }
-  const ATOM atom = GlobalAddAtomA(text.c_str());
-  if (atom == 0) {
+  win32kit::GlobalAtom atom(GlobalAddAtomA(text.c_str()));
+  if (!atom) {
     log.Add(Head(delivery, code) + " text=" + Quoted(text) + ": cannot add the atom: error " +
             std::to_string(GetLastError()));
     return;
   }
-  const Outcome outcome = Deliver(target, delivery, code, atom);
+  const ATOM number = atom.Get();
+  const Outcome outcome = Deliver(target, delivery, code, number);
   // A send that timed out may still be handled later, so only a message that
-  // could not reach an existing window gives its atom back.
-  const bool give_back = !outcome.delivered && (delivery == Delivery::Post || !IsWindow(target));
-  if (give_back) {
-    GlobalDeleteAtom(atom);
+  // could not reach an existing window gives its atom back; every other atom
+  // is the client's to delete.
+  const bool giveBack = !outcome.delivered && (delivery == Delivery::Post || !IsWindow(target));
+  if (giveBack) {
+    atom.Reset();
+  } else {
+    atom.Release();
   }
-  log.Add(Head(delivery, code) + " atom=" + AtomText(atom) + " text=" + Quoted(text) + " " +
-          outcome.text + (give_back ? " (atom deleted)" : ""));
+  log.Add(Head(delivery, code) + " atom=" + AtomText(number) + " text=" + Quoted(text) + " " +
+          outcome.text + (giveBack ? " (atom deleted)" : ""));
 }
 
 }  // namespace stand_in

@@ -1,4 +1,4 @@
-#include "player_state.h"
+#include "stand_in_player/win32/player_state.h"
 
 namespace stand_in {
 
@@ -51,14 +51,14 @@ void PlayerState::PushStep(Step step) {
 void PlayerState::EndSteps() {
   {
     std::lock_guard lock(mutex_);
-    steps_ended_ = true;
+    stepsEnded_ = true;
   }
   changed_.notify_all();
 }
 
 std::optional<Step> PlayerState::NextStep() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return stopping_ || steps_ended_ || !steps_.empty(); });
+  changed_.wait(lock, [this] { return stopping_ || stepsEnded_ || !steps_.empty(); });
   if (stopping_ || steps_.empty()) {
     return std::nullopt;
   }

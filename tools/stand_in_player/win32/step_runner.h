@@ -2,9 +2,9 @@
 // window, which must answer registrations at any time.
 #pragma once
 
-#include "control_server.h"
-#include "event_log.h"
-#include "player_state.h"
+#include "stand_in_player/control_server.h"
+#include "stand_in_player/event_log.h"
+#include "stand_in_player/win32/player_state.h"
 
 #include <windows.h>
 
@@ -12,6 +12,6 @@ namespace stand_in {
 
 // Runs steps until they end, the player stops, or a quit step closes the
 // player's window.
-void RunSteps(EventLog& log, PlayerState& state, ControlServer& server, HWND player_window);
+void RunSteps(EventLog& log, PlayerState& state, ControlServer& server, HWND playerWindow);
 
 }  // namespace stand_in

@@ -1,0 +1,97 @@
+#include "stand_in_player/control_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+
+namespace stand_in {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The server on a port of the system's choice, with a client that the test
+// plays.
+class ControlServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Start(0));
+    ASSERT_EQ(net::ConnectIpv4(client_.Handle(), net::kLoopback, server_.Port()), 0);
+  }
+
+  // Bytes from the server until `done` holds for them, the stream ends or
+  // the time runs out.
+  std::string Receive(const std::function<bool(const std::string&)>& done) {
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done(bytes) && std::chrono::steady_clock::now() < deadline) {
+      if (!net::WaitReadable(client_.Handle(), net::kNoSocket, 100).readable) continue;
+      char buffer[4096];
+      const net::IoResult received = net::Receive(client_.Handle(), buffer, sizeof buffer);
+      if (received.count == 0) {
+        ended_ = true;
+        break;
+      }
+      bytes.append(buffer, received.count);
+    }
+    return bytes;
+  }
+
+  bool Logged(const std::string& part) const {
+    const std::vector<std::string> lines = log_.Recent();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(part) != line.npos; });
+  }
+
+  std::FILE* out_ = std::tmpfile();
+  EventLog log_{out_, 100};
+  ControlServer server_{log_, [](bool) {}};
+  net::Socket client_{net::OpenTcpSocket()};
+  bool ended_ = false;
+};
+
+TEST_F(ControlServerTest, GreetsAndAnswersEachLine) {
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  const std::string commands = "5000 12\r\nbye\r\n";
+  net::Send(client_.Handle(), commands.data(), commands.size());
+  EXPECT_EQ(Receive([](const std::string&) { return false; }), "Position: 12\r\nBye\r\n");
+  EXPECT_TRUE(ended_);
+}
+
+TEST_F(ControlServerTest, DropsAClientThatDoesNotReadAndStopsInTime) {
+  // The greeting says that the server has the client; from then on the test
+  // reads nothing.
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  // Far more than the socket buffers hold, so that a send must wait.
+  const std::string line(1 << 20, 'x');
+  auto says = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 32; ++i) server_.Say(line);
+  });
+  const bool ended = says.wait_for(30s) == std::future_status::ready;
+  EXPECT_TRUE(ended) << "a client that does not read holds the script";
+  if (!ended) client_.Close();  // frees the blocked send, so the test can end
+  says.get();
+  EXPECT_TRUE(Logged("the client does not read and is dropped"));
+  EXPECT_TRUE(Logged("tcp client dropped"));
+  EXPECT_TRUE(Logged("tcp-say: no TCP client connected"));
+  auto stop = std::async(std::launch::async, [&] { server_.Stop(); });
+  EXPECT_EQ(stop.wait_for(10s), std::future_status::ready);
+}
+
+TEST_F(ControlServerTest, ClosesAConnectionWhoseLineNeverEnds) {
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  const std::string chunk(4096, 'z');
+  for (int i = 0; i < 64 && net::Send(client_.Handle(), chunk.data(), chunk.size()).error == 0;) {
+    ++i;
+  }
+  Receive([](const std::string&) { return false; });
+  EXPECT_TRUE(ended_) << "the connection stayed open";
+  EXPECT_TRUE(Logged("tcp line longer than 65536 bytes \"zzzz"));
+  EXPECT_TRUE(Logged("\"... ("));
+  EXPECT_TRUE(Logged("bytes): closing the connection"));
+}
+
+}  // namespace
+}  // namespace stand_in

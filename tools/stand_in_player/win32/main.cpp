@@ -1,0 +1,173 @@
+// The stand-in player: takes the media player's place beside a client, for the
+// client's tests and for anyone writing a client.
+#include "player/player_contract.h"
+#include "stand_in_player/control_server.h"
+#include "stand_in_player/event_log.h"
+#include "stand_in_player/options.h"
+#include "stand_in_player/script_input.h"
+#include "stand_in_player/script_step.h"
+#include "stand_in_player/thread_guard.h"
+#include "stand_in_player/win32/player_state.h"
+#include "stand_in_player/win32/player_window.h"
+#include "stand_in_player/win32/step_runner.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using stand_in::EventLog;
+using stand_in::PlayerState;
+
+// Lines the window shows.
+constexpr std::size_t kShownEvents = 14;
+
+std::atomic<HWND> playerWindow = nullptr;
+
+// Ctrl+C in the console ends the player the way closing its window does, with
+// the connection closed in order and exit code 0.
+BOOL WINAPI OnConsoleControl(DWORD) {
+  PostMessageA(playerWindow, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+std::vector<std::string> LinesOf(std::istream&& in) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Parses every line before the first step runs, so that a typo stops the
+// program instead of half a script.
+void QueueSteps(PlayerState& state, const stand_in::Options& options) {
+  std::string source = "argument ";
+  std::vector<std::string> lines = options.steps;
+  if (options.demo) {
+    source = "demo line ";
+    lines = LinesOf(std::istringstream(stand_in::kDemoScript));
+  } else if (!options.scriptFile.empty()) {
+    std::ifstream file(options.scriptFile, std::ios::binary);
+    if (!file) {
+      throw stand_in::StepError("cannot open " + options.scriptFile);
+    }
+    source = options.scriptFile + " line ";
+    lines = LinesOf(std::move(file));
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    try {
+      if (const auto step = stand_in::ParseStep(lines[i])) {
+        state.PushStep(*step);
+      }
+    } catch (const stand_in::StepError& error) {
+      throw stand_in::StepError(source + std::to_string(i + 1) + ": " + error.what());
+    }
+  }
+  state.EndSteps();
+}
+
+// Standard input runs each step as it arrives; a wrong line is reported and
+// skipped. The reader may sit in a read when the player exits, so it owns its
+// share of what it touches and is never joined.
+// It reads the handle itself, not the C library's stdin: a read there holds
+// the stream's lock, and the exit, which flushes every stream, would wait for
+// it for ever.
+void ReadStepsFromStdin(const std::shared_ptr<PlayerState>& state, EventLog& log) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const auto readSome = [input](char* buffer, std::size_t size) -> std::size_t {
+    DWORD count = 0;
+    if (!ReadFile(input, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
+    return count;
+  };
+  stand_in::ReadLines(readSome, [&](const std::string& line) {
+    try {
+      if (const auto step = stand_in::ParseStep(line)) {
+        state->PushStep(*step);
+      }
+    } catch (const stand_in::StepError& error) {
+      log.Add(std::string("step skipped: ") + error.what());
+    }
+  });
+}
+
+int RunPlayer(const stand_in::Options& options) {
+  auto state = std::make_shared<PlayerState>();
+  const bool fromStdin = options.scriptFile == "-";
+  if (!fromStdin) {
+    try {
+      QueueSteps(*state, options);
+    } catch (const stand_in::StepError& error) {
+      std::fprintf(stderr, "stand_in_player: %s\n", error.what());
+      return 2;
+    }
+  }
+
+  auto log = std::make_shared<EventLog>(stdout, kShownEvents);
+  std::unique_ptr<stand_in::PlayerWindow> window;
+  try {
+    window = std::make_unique<stand_in::PlayerWindow>(*log, *state);
+  } catch (const std::exception& error) {
+    log->Add(error.what());
+    return 1;
+  }
+  playerWindow = window->Window();
+  log->SetListener([] { InvalidateRect(playerWindow, nullptr, TRUE); });
+  SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
+
+  stand_in::ControlServer server(*log, [state](bool connected) { state->SetConnected(connected); });
+  server.Start(player::TCP_CONTROL_PORT);
+  std::thread runner([&log = *log, &state = *state, &server] {
+    stand_in::RunGuarded(log, "step thread",
+                         [&] { stand_in::RunSteps(log, state, server, playerWindow); });
+  });
+  if (fromStdin) {
+    std::thread([state, log] {
+      stand_in::RunGuarded(*log, "standard input thread", [&] { ReadStepsFromStdin(state, *log); });
+      state->EndSteps();
+    }).detach();
+  }
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+
+  state->Stop();
+  runner.join();
+  server.Stop();
+  log->Add("player closed");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stand_in::Options options;
+  try {
+    options = stand_in::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const stand_in::UsageError& error) {
+    std::fprintf(stderr, "stand_in_player: %s\nTry --help.\n", error.what());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(stand_in::UsageText().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return RunPlayer(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "stand_in_player: %s\n", error.what());
+    return 1;
+  }
+}

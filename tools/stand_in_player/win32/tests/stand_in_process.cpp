@@ -1,0 +1,159 @@
+#include "stand_in_player/win32/tests/stand_in_process.h"
+
+#include "player/player_contract.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace stand_in_testing {
+
+namespace {
+
+std::string BesideTestProgram(const char* fileName) {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string program(path, length);
+  return program.substr(0, program.find_last_of("\\/") + 1) + fileName;
+}
+
+std::string CommandLine(const std::vector<std::string>& arguments) {
+  std::string line = "\"" + BesideTestProgram("stand_in_player.exe") + "\"";
+  for (const std::string& argument : arguments) {
+    if (argument.find('"') != std::string::npos)
+      throw std::invalid_argument("an argument with a quote: " + argument);
+    line += " \"" + argument + "\"";
+  }
+  return line;
+}
+
+struct Pipe {
+  win32kit::Handle read;
+  win32kit::Handle write;
+};
+
+// The child's end is inherited, ours is not.
+Pipe MakePipe(bool childReads) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0)) throw std::runtime_error("cannot make a pipe");
+  Pipe pipe{win32kit::Handle(read), win32kit::Handle(write)};
+  SetHandleInformation(childReads ? write : read, HANDLE_FLAG_INHERIT, 0);
+  return pipe;
+}
+
+}  // namespace
+
+StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
+  Pipe input = MakePipe(true);
+  Pipe output = MakePipe(false);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.read.Get();
+  startup.hStdOutput = output.write.Get();
+  startup.hStdError = output.write.Get();
+  PROCESS_INFORMATION started{};
+  std::string commandLine = CommandLine(arguments);
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &started))
+    throw std::runtime_error("cannot start stand_in_player.exe");
+  process_.Reset(started.hProcess);
+  const win32kit::Handle firstThread(started.hThread);
+  processId_ = started.dwProcessId;
+  // Only the child holds the other ends now, so its end is our end of file.
+  input_ = std::move(input.write);
+  output_ = std::move(output.read);
+  reader_ = std::thread(&StandInProcess::ReadOutput, this);
+}
+
+StandInProcess::~StandInProcess() {
+  if (!WaitForExit(0)) {
+    TerminateProcess(process_.Get(), 99);
+    WaitForSingleObject(process_.Get(), 5000);
+  }
+  input_.Reset();
+  reader_.join();
+}
+
+void StandInProcess::ReadOutput() {
+  char buffer[65536];
+  DWORD count = 0;
+  while (ReadFile(output_.Get(), buffer, sizeof buffer, &count, nullptr) && count > 0) {
+    {
+      std::lock_guard lock(mutex_);
+      text_.append(buffer, count);
+    }
+    grown_.notify_all();
+  }
+}
+
+void StandInProcess::WriteInput(std::string_view bytes) {
+  DWORD written = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += written) {
+    if (!WriteFile(input_.Get(), bytes.data() + at, static_cast<DWORD>(bytes.size() - at), &written,
+                   nullptr))
+      throw std::runtime_error("cannot write to the player's standard input");
+  }
+}
+
+bool StandInProcess::WaitForOutput(std::string_view part, DWORD timeoutMs) {
+  std::unique_lock lock(mutex_);
+  return grown_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return text_.find(part) != std::string::npos; });
+}
+
+bool StandInProcess::WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock lock(mutex_);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::size_t size = text_.size();
+    if (!grown_.wait_for(lock, std::chrono::milliseconds(quietMs),
+                         [&] { return text_.size() != size; }))
+      return true;
+  }
+  return false;
+}
+
+std::string StandInProcess::Output() const {
+  std::lock_guard lock(mutex_);
+  return text_;
+}
+
+std::string StandInProcess::OutputTail() const {
+  constexpr std::size_t kTail = 2000;
+  std::lock_guard lock(mutex_);
+  return text_.size() <= kTail ? text_ : "..." + text_.substr(text_.size() - kTail);
+}
+
+std::optional<DWORD> StandInProcess::WaitForExit(DWORD timeoutMs) {
+  if (WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process_.Get(), &exitCode);
+  return exitCode;
+}
+
+HWND StandInProcess::Window() const {
+  HWND window = nullptr;
+  while ((window = FindWindowExA(nullptr, window, nullptr, player::PLAYER_WINDOW_TITLE))) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId_) return window;
+  }
+  return nullptr;
+}
+
+TemporaryFile::TemporaryFile(std::string_view content) {
+  char folder[MAX_PATH];
+  char path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  if (GetTempFileNameA(folder, "sip", 0, path) == 0)
+    throw std::runtime_error("cannot name a temporary file");
+  path_ = path;
+  std::ofstream(path_, std::ios::binary) << content;
+}
+
+TemporaryFile::~TemporaryFile() { DeleteFileA(path_.c_str()); }
+
+}  // namespace stand_in_testing

@@ -1,0 +1,71 @@
+// The real stand_in_player.exe beside the test program, started as a child
+// process with its standard input and output on pipes, so that a test feeds
+// it steps and reads its event lines as its users do.
+#pragma once
+
+#include "win32kit/owners.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace stand_in_testing {
+
+class StandInProcess {
+ public:
+  // Starts the player with these arguments, one argument each.
+  explicit StandInProcess(const std::vector<std::string>& arguments);
+  // Ends the player if it still runs.
+  ~StandInProcess();
+  StandInProcess(const StandInProcess&) = delete;
+  StandInProcess& operator=(const StandInProcess&) = delete;
+
+  void WriteInput(std::string_view bytes);
+  // True once the output (standard output and error) holds `part`; false
+  // when the time ran out.
+  bool WaitForOutput(std::string_view part, DWORD timeoutMs = 10000);
+  // True once the output has not grown for `quietMs`: the player waits for
+  // something. False when the time ran out first.
+  bool WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs = 30000);
+  std::string Output() const;
+  // The last bytes of the output, for a failure's message.
+  std::string OutputTail() const;
+  // The exit code, or nothing while the player still runs after `timeoutMs`.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs);
+  // The player's window, found by its title in this process.
+  HWND Window() const;
+
+ private:
+  void ReadOutput();
+
+  win32kit::Handle process_;
+  DWORD processId_ = 0;
+  win32kit::Handle input_;
+  win32kit::Handle output_;
+  std::thread reader_;
+  mutable std::mutex mutex_;
+  std::condition_variable grown_;
+  std::string text_;
+};
+
+// A file in the temporary folder that is deleted with this object.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string_view content);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace stand_in_testing

@@ -1,0 +1,77 @@
+// The stand-in as its users run it: steps on standard input or in a script
+// file, a TCP client played by the test, the window closed from outside.
+#include "net/socket.h"
+#include "player/player_contract.h"
+#include "stand_in_player/win32/tests/stand_in_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace stand_in_testing {
+namespace {
+
+// A client of the player's control port.
+net::Socket ConnectToPlayer(StandInProcess& player) {
+  EXPECT_TRUE(player.WaitForOutput("tcp listening on"));
+  net::Socket client(net::OpenTcpSocket());
+  EXPECT_EQ(net::ConnectIpv4(client.Handle(), net::kLoopback, player::TCP_CONTROL_PORT), 0);
+  return client;
+}
+
+// Bytes from the player up to and with the next CR LF (or until the stream
+// ends or 10 s pass).
+std::string ReceiveLine(const net::Socket& client) {
+  std::string bytes;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!bytes.ends_with("\r\n") && std::chrono::steady_clock::now() < deadline) {
+    if (!net::WaitReadable(client.Handle(), net::kNoSocket, 100).readable) continue;
+    char byte = 0;
+    if (net::Receive(client.Handle(), &byte, 1).count == 0) break;
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+TEST(StandInPlayer, RunsAnOverLongLineOfStandardInputAsOneStep) {
+  StandInProcess player({"--script", "-"});
+  const net::Socket client = ConnectToPlayer(player);
+  ReceiveLine(client);
+  // Past the 4095 bytes that one read of a line once took, the tail reads
+  // "quit".
+  const std::string text = std::string(4087, 'a') + "quit";
+  player.WriteInput("tcp-say " + text + "\n");
+  EXPECT_EQ(ReceiveLine(client), text + "\r\n");
+  EXPECT_FALSE(player.WaitForExit(500)) << "the tail of the line was run as a step";
+  player.WriteInput("quit\n");
+  EXPECT_EQ(player.WaitForExit(10000), 0u) << player.OutputTail();
+  EXPECT_EQ(player.Output().find("step skipped"), std::string::npos);
+}
+
+TEST(StandInPlayer, EndsBesideAClientThatNeverReads) {
+  // Far more than the socket buffers take, so that a send must wait.
+  std::string says;
+  for (int i = 0; i < 32; ++i) says += "tcp-say " + std::string(1 << 20, 'x') + "\n";
+  struct Case {
+    const char* name;
+    bool quitStep;  // else the test closes the window
+  };
+  for (const Case c : {Case{"quit step", true}, Case{"window closed", false}}) {
+    SCOPED_TRACE(c.name);
+    const TemporaryFile script("wait-connect\n" + says + (c.quitStep ? "quit\n" : ""));
+    StandInProcess player({"--script", script.Path()});
+    const net::Socket client = ConnectToPlayer(player);
+    ASSERT_TRUE(player.WaitForOutput("tcp send \"xxxx"));
+    if (!c.quitStep) {
+      // Closed while a send waits for the client: the output stands still.
+      ASSERT_TRUE(player.WaitForQuietOutput(300));
+      PostMessageA(player.Window(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(player.WaitForExit(30000), 0u) << "the player did not end\n" << player.OutputTail();
+    EXPECT_NE(player.Output().find("the client does not read and is dropped"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace stand_in_testing
