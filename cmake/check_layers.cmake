@@ -18,6 +18,8 @@ set(rules
   "^src/winmsg/win32/|os|winmsg/ player/ win32kit/"
   "^src/winmsg/|-|winmsg/ player/"
   "^src/tcplink/|-|tcplink/ net/ player/"
+  "^src/logpane/win32/|os|logpane/ win32kit/"
+  "^src/logpane/|-|logpane/"
 )
 set(os_headers windows.h winsock2.h ws2tcpip.h commctrl.h windowsx.h shellapi.h
     sys/socket.h netinet/in.h arpa/inet.h poll.h unistd.h fcntl.h)
