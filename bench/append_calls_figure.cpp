@@ -1,6 +1,5 @@
 #include "append_calls_figure.h"
 
-#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "app/win32/form_font.h"
 #include "app/win32/message_log.h"
 #include "clock.h"
+#include "logpane/win32/log_pane.h"
 #include "stats.h"
 #include "win32kit/owners.h"
 
@@ -26,20 +26,20 @@ void HandleWaitingMessages() {
 }
 
 // The log as the program makes it: same class, styles, font and size.
-class LogLikeEdit {
+class LogLikePane {
  public:
-  LogLikeEdit() {
+  LogLikePane() {
+    logpane::RegisterLogPaneClass();
     frame_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 257, 187, 660, 400,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    edit_ = CreateWindowExA(
-        WS_EX_CLIENTEDGE, "EDIT", "",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 2, 49,
-        648, 322, frame_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    edit_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP, 2, 49, 648, 322, frame_, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
     SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageA(edit_, EM_LIMITTEXT, 0, 0);
     SetFocus(edit_);
   }
-  ~LogLikeEdit() { DestroyWindow(frame_); }
+  ~LogLikePane() { DestroyWindow(frame_); }
   HWND Edit() const { return edit_; }
 
  private:
@@ -48,16 +48,16 @@ class LogLikeEdit {
   HWND edit_ = nullptr;
 };
 
-void FewestCallsAppend(HWND edit, const std::string& text) {
+// One message: the append alone, without asking where the log ends.
+void FewestCallsAppend(HWND pane, const std::string& text) {
   const std::string line = text + "\r\n";
-  SendMessageA(edit, EM_SETSEL, INT_MAX, INT_MAX);
-  SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+  SendMessageA(pane, logpane::LPM_APPEND, line.size(), reinterpret_cast<LPARAM>(line.data()));
 }
 
 }  // namespace
 
 void MeasureAppendCalls(Report& report, int repetitions) {
-  LogLikeEdit log;
+  LogLikePane log;
   std::string prefill;
   for (int i = 0; i < kPrefilledLines; ++i) prefill += "OSD: Bench line prefilled text\r\n";
   SetWindowTextA(log.Edit(), prefill.c_str());

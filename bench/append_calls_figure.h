@@ -1,5 +1,5 @@
 // The program's own calls around an append against the fewest calls that
-// append to the same edit control: tells whether the cost is ours or the
+// append to the same log pane: tells whether the cost is ours or the
 // control's. Runs in the bench's own process on a control made as the log is.
 #pragma once
 

@@ -13,7 +13,7 @@ set(rules
   "^src/net/|-|net/"
   "^src/player/|-|player/"
   "^src/win32kit/|os|win32kit/"
-  "^src/app/win32/|os|app/ winmsg/ tcplink/ player/ net/ win32kit/"
+  "^src/app/win32/|os|app/ winmsg/ tcplink/ player/ net/ logpane/ win32kit/"
   "^src/app/|-|app/ player/"
   "^src/winmsg/win32/|os|winmsg/ player/ win32kit/"
   "^src/winmsg/|-|winmsg/ player/"

@@ -13,6 +13,7 @@
 #include "app/win32/keyboard_navigation.h"
 #include "app/win32/message_log.h"
 #include "app/win32/panel_window.h"
+#include "logpane/win32/log_pane.h"
 #include "player/player_contract.h"
 #include "tcplink/seek_command.h"
 #include "win32kit/owners.h"
@@ -45,6 +46,7 @@ void Place(HWND control, const Rect& place) {
 
 TMainForm::TMainForm() : font_(CreateFormFont()) {
   RegisterPanelClass();
+  logpane::RegisterLogPaneClass();
   CreateBaseWindow(
       {"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE), LoadIcon(nullptr, IDI_APPLICATION)},
       0, MAIN_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFormLeft, kFormTop,
@@ -129,14 +131,6 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_POSTED_LOG_LINES:
       link_.AppendPostedLines();
       return 0;
-    case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lParam) == MSGMemo) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      }
-      break;
     case WM_CLOSE:
       FormClose();
       // Ends the message loop; the window goes when the program releases it.
