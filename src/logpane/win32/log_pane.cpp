@@ -15,8 +15,9 @@
 namespace logpane {
 namespace {
 
-// Room between the border and the text, left and right.
-constexpr int kMargin = 1;
+// Room between the border and the text on every side, as the edit control
+// leaves it inside a sunken border.
+constexpr int kInset = 1;
 
 // The text as 8-bit bytes on the clipboard.
 void CopyToClipboard(HWND window, const std::string& text) {
@@ -63,7 +64,7 @@ class LogPane {
   void PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection);
   void PlaceCaret();
   std::size_t OffsetAtPoint(int x, int y) {
-    return view_.OffsetAt(RowsDown(y, rowHeight_), x - kMargin);
+    return view_.OffsetAt(RowsDown(y - kInset, rowHeight_), x - kInset);
   }
   void OnKeyDown(WPARAM key);
   void OnChar(char c);
@@ -94,6 +95,9 @@ void LogPane::MeasureFont() {
   INT widths[256] = {};
   GetCharWidth32A(dc.Get(), 0, 255, widths);
   std::copy(std::begin(widths), std::end(widths), glyphs.widths.begin());
+  // Control characters (a lone CR or LF among them) take no room, as in the
+  // edit control; a tab goes to its stop.
+  std::fill(glyphs.widths.begin(), glyphs.widths.begin() + 0x20, 0);
   // The edit control's tab stops: every 32 dialog units, 8 average characters.
   glyphs.tabStop = 8 * std::max<int>(metrics.tmAveCharWidth, 1);
   view_.SetGlyphs(glyphs);
@@ -107,8 +111,8 @@ void LogPane::MeasureFont() {
 void LogPane::UpdateGeometry() {
   RECT client{};
   GetClientRect(window_, &client);
-  visibleRows_ = std::max<int>(client.bottom / rowHeight_, 1);
-  view_.SetGeometry(client.right - 2 * kMargin, visibleRows_);
+  visibleRows_ = std::max<int>((client.bottom - 2 * kInset) / rowHeight_, 1);
+  view_.SetGeometry(client.right - 2 * kInset, visibleRows_);
 }
 
 void LogPane::Paint() {
@@ -120,7 +124,9 @@ void LogPane::Paint() {
       dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
   // As the edit control does, the selection shows while the pane has the focus.
   const bool showSelection = GetFocus() == window_;
-  int y = 0;
+  const RECT above{0, 0, client.right, kInset};
+  FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
+  int y = kInset;
   for (const RowSpan& row : view_.VisibleRows()) {
     PaintRow(dc, row, y, client.right, showSelection);
     y += rowHeight_;
@@ -141,9 +147,9 @@ void LogPane::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection
   const auto isSelected = [&](std::size_t at) {
     return row.begin + at >= selectedFrom && row.begin + at < selectedTo;
   };
-  const RECT margin{0, y, kMargin, y + rowHeight_};
+  const RECT margin{0, y, kInset, y + rowHeight_};
   FillRect(dc, &margin, GetSysColorBrush(COLOR_BTNFACE));
-  int x = kMargin;
+  int x = kInset;
   std::size_t at = 0;
   // Runs of characters alike in selection, a tab a run of its own.
   while (at < bytes.size()) {
@@ -151,7 +157,7 @@ void LogPane::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection
     if (bytes[at] != '\t') {
       while (end < bytes.size() && bytes[end] != '\t' && isSelected(end) == isSelected(at)) ++end;
     }
-    const int runRight = kMargin + XOf(bytes, end, glyphs);
+    const int runRight = kInset + XOf(bytes, end, glyphs);
     const bool highlighted = isSelected(at);
     SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -174,7 +180,7 @@ void LogPane::PlaceCaret() {
     SetCaretPos(0, -2 * rowHeight_);
     return;
   }
-  SetCaretPos(kMargin + view_.XInRow(view_.Caret()), static_cast<int>(row) * rowHeight_);
+  SetCaretPos(kInset + view_.XInRow(view_.Caret()), kInset + static_cast<int>(row) * rowHeight_);
 }
 
 void LogPane::OnKeyDown(WPARAM key) {
@@ -198,6 +204,9 @@ void LogPane::OnKeyDown(WPARAM key) {
       return view_.Move(Motion::PageDown, shift);
     case VK_DELETE:
       return shift ? Cut() : view_.DeleteForward();
+    case 'A':
+      if (control) view_.SelectAll();
+      return;
     case VK_INSERT:
       if (control) Copy();
       if (shift) view_.ReplaceSelection(ClipboardText(window_));
@@ -207,8 +216,6 @@ void LogPane::OnKeyDown(WPARAM key) {
 
 void LogPane::OnChar(char c) {
   switch (c) {
-    case 0x01:  // Ctrl+A
-      return view_.SelectAll();
     case 0x03:  // Ctrl+C
       return Copy();
     case 0x16:  // Ctrl+V
@@ -306,9 +313,10 @@ LRESULT LogPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetCapture() == window_) {
         int y = GET_Y_LPARAM(lParam);
         // Dragged past an edge, the view follows one row a move.
-        if (y < 0) view_.ScrollRows(-1);
-        if (y >= visibleRows_ * rowHeight_) view_.ScrollRows(1);
-        y = std::clamp(y, 0, visibleRows_ * rowHeight_ - 1);
+        const int bottom = kInset + visibleRows_ * rowHeight_;
+        if (y < kInset) view_.ScrollRows(-1);
+        if (y >= bottom) view_.ScrollRows(1);
+        y = std::clamp(y, kInset, bottom - 1);
         view_.Select(view_.Anchor(), OffsetAtPoint(GET_X_LPARAM(lParam), y));
         Changed();
       }
@@ -439,22 +447,26 @@ LRESULT LogPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETFIRSTVISIBLELINE:
       return static_cast<LRESULT>(view_.FirstVisibleRow());
     case EM_POSFROMCHAR: {
+      // As in the edit control, the end of the text is no character.
       const std::size_t offset = static_cast<std::uint32_t>(wParam);
-      if (offset > view_.Text().Size()) return -1;
+      if (offset >= view_.Text().Size()) return -1;
       const LogView::Place place = view_.PlaceOf(offset);
-      return static_cast<LRESULT>(MAKELONG(static_cast<SHORT>(kMargin + place.x),
-                                           static_cast<SHORT>(place.row * rowHeight_)));
+      return static_cast<LRESULT>(MAKELONG(static_cast<SHORT>(kInset + place.x),
+                                           static_cast<SHORT>(kInset + place.row * rowHeight_)));
     }
     case EM_CHARFROMPOS: {
-      const std::size_t offset = OffsetAtPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      RECT client{};
+      GetClientRect(window_, &client);
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (!PtInRect(&client, point)) return -1;
+      const std::size_t offset = OffsetAtPoint(point.x, point.y);
       return static_cast<LRESULT>(MAKELONG(offset, view_.RowOf(offset)));
     }
     case EM_GETRECT:
       if (lParam != 0) {
         RECT* format = reinterpret_cast<RECT*>(lParam);
         GetClientRect(window_, format);
-        format->left += kMargin;
-        format->right -= kMargin;
+        *format = {kInset, kInset, format->right - kInset, kInset + visibleRows_ * rowHeight_};
       }
       return 0;
     case EM_SETLIMITTEXT:
