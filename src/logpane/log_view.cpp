@@ -212,6 +212,16 @@ std::vector<RowSpan> LogView::VisibleRows() {
   return rows;
 }
 
+std::ptrdiff_t LogView::RowsDown(std::size_t from, std::size_t to, int limit) const {
+  RowPos pos = PosOf(std::min(from, text_.Size()));
+  const RowPos target = PosOf(std::min(to, text_.Size()));
+  for (std::ptrdiff_t rows = 0; rows <= limit; ++rows) {
+    if (pos == target) return rows;
+    if (target < pos || !Next(pos)) break;
+  }
+  return -1;
+}
+
 std::ptrdiff_t LogView::CaretRowInView() {
   Settle();
   const RowPos caret = PosOf(caret_);

@@ -96,6 +96,9 @@ class LogView {
   void Settle();
   // The rows in view, from the top, one more than fit when there are more.
   std::vector<RowSpan> VisibleRows();
+  // How many rows down from the row at `from` the row at `to` stands, if it
+  // is at most `limit` rows down; otherwise -1.
+  std::ptrdiff_t RowsDown(std::size_t from, std::size_t to, int limit) const;
   // The caret's row counted from the top of the view, or -1 when out of view.
   std::ptrdiff_t CaretRowInView();
   // Where `offset` shows: rows below the top of the view (negative above it)

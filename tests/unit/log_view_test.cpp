@@ -93,6 +93,11 @@ TEST_F(LogViewTest, TheNewestLineStaysInViewAndScrollingStopsAtTheEnds) {
   view.ScrollRows(5);
   EXPECT_EQ(view.FirstVisibleRow(), 5u);
   EXPECT_EQ(view.PlaceOf(view.Text().LineStart(7)).row, 2);
+  EXPECT_EQ(view.RowsDown(view.Text().LineStart(2), view.Text().LineStart(5), 4), 3);
+  EXPECT_EQ(view.RowsDown(view.Text().LineStart(2), view.Text().LineStart(9), 4), -1)
+      << "further down than asked";
+  EXPECT_EQ(view.RowsDown(view.Text().LineStart(5), view.Text().LineStart(2), 4), -1)
+      << "above is not down";
   view.ScrollRows(100);
   EXPECT_EQ(view.FirstVisibleRow(), 17u);
   EXPECT_EQ(view.VisibleRows().size(), 4u);

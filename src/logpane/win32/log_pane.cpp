@@ -44,6 +44,10 @@ std::string ClipboardText(HWND window) {
   return text;
 }
 
+constexpr std::size_t kNothingAppended = static_cast<std::size_t>(-1);
+// The pixel that an append invalidates to bring the next paint.
+constexpr RECT kAppendMark{0, 0, 1, 1};
+
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 std::ptrdiff_t RowsDown(int y, int rowHeight) {
@@ -59,7 +63,12 @@ class LogPane {
  private:
   void MeasureFont();
   void UpdateGeometry();
-  void Changed() { InvalidateRect(window_, nullptr, FALSE); }
+  // Anything may look different: the next paint paints every row.
+  void Changed() {
+    repaintAll_ = true;
+    InvalidateRect(window_, nullptr, FALSE);
+  }
+  void Append(std::string_view bytes);
   void Paint();
   void PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection);
   void PlaceCaret();
@@ -82,6 +91,14 @@ class LogPane {
   int visibleRows_ = 1;
   int wheelRest_ = 0;
   bool hasCaret_ = false;
+  // Where the caret was put last; moving it costs, so it moves only when its
+  // place changes.
+  POINT caretAt_{-1, -1};
+  // What the last paint left on screen: the top row's first offset, and
+  // whether only appends (from `appendedFrom_` on) changed anything since.
+  bool repaintAll_ = true;
+  std::size_t paintedTop_ = 0;
+  std::size_t appendedFrom_ = kNothingAppended;
 };
 
 void LogPane::MeasureFont() {
@@ -104,6 +121,7 @@ void LogPane::MeasureFont() {
   if (hasCaret_) {
     DestroyCaret();
     CreateCaret(window_, nullptr, 1, rowHeight_);
+    caretAt_ = {-1, -1};
     ShowCaret(window_);
   }
 }
@@ -115,27 +133,70 @@ void LogPane::UpdateGeometry() {
   view_.SetGeometry(client.right - 2 * kInset, visibleRows_);
 }
 
+void LogPane::Append(std::string_view bytes) {
+  // A selection on screen goes with the append: everything is painted anew.
+  if (view_.Anchor() != view_.Caret()) repaintAll_ = true;
+  if (!repaintAll_ && appendedFrom_ > view_.Text().Size()) appendedFrom_ = view_.Text().Size();
+  view_.Append(bytes);
+  // Any invalid pixel brings the paint, which works out what to show.
+  InvalidateRect(window_, &kAppendMark, FALSE);
+}
+
 void LogPane::Paint() {
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
+  BeginPaint(window_, &paint);
+  // Pixels that the system lost (uncovered, resized) are painted anew too.
+  if (!EqualRect(&paint.rcPaint, &kAppendMark)) repaintAll_ = true;
   RECT client{};
   GetClientRect(window_, &client);
-  const win32kit::SelectedObject selected(
-      dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
-  // As the edit control does, the selection shows while the pane has the focus.
-  const bool showSelection = GetFocus() == window_;
-  const RECT above{0, 0, client.right, kInset};
-  FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
-  int y = kInset;
-  for (const RowSpan& row : view_.VisibleRows()) {
-    PaintRow(dc, row, y, client.right, showSelection);
-    y += rowHeight_;
+  const std::vector<RowSpan> rows = view_.VisibleRows();
+  const int rowsBottom = kInset + visibleRows_ * rowHeight_;
+  // After appends alone, the rows still on screen move up by the rows the
+  // view scrolled, and only the rows from the appended text on are painted:
+  // an append costs a few rows, not the whole pane.
+  std::size_t firstToPaint = 0;
+  if (!repaintAll_) {
+    const std::ptrdiff_t scrolled = view_.RowsDown(paintedTop_, rows.front().begin, visibleRows_);
+    if (scrolled < 0 || scrolled >= visibleRows_) {
+      repaintAll_ = true;
+    } else {
+      const win32kit::WindowDc dc(window_);
+      if (scrolled > 0) {
+        const RECT area{0, kInset, client.right, rowsBottom};
+        ScrollDC(dc.Get(), 0, -static_cast<int>(scrolled) * rowHeight_, &area, &area, nullptr,
+                 nullptr);
+      }
+      firstToPaint = static_cast<std::size_t>(visibleRows_ - scrolled);
+      for (std::size_t row = 0; row < rows.size() && row < firstToPaint; ++row) {
+        if (rows[row].end >= appendedFrom_) firstToPaint = row;
+      }
+    }
   }
-  if (y < client.bottom) {
-    const RECT rest{0, y, client.right, client.bottom};
-    FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+  {
+    // The window's DC, not the paint DC: the rows to paint may lie outside
+    // the area that was invalidated.
+    const win32kit::WindowDc windowDc(window_);
+    const HDC dc = windowDc.Get();
+    const win32kit::SelectedObject selected(
+        dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
+    // As the edit control does, the selection shows while the pane has the focus.
+    const bool showSelection = GetFocus() == window_;
+    const RECT above{0, 0, client.right, kInset};
+    FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
+    int y = kInset + static_cast<int>(firstToPaint) * rowHeight_;
+    for (std::size_t row = firstToPaint; row < rows.size(); ++row) {
+      PaintRow(dc, rows[row], y, client.right, showSelection);
+      y += rowHeight_;
+    }
+    if (y < client.bottom) {
+      const RECT rest{0, y, client.right, client.bottom};
+      FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+    }
   }
   EndPaint(window_, &paint);
+  repaintAll_ = false;
+  paintedTop_ = rows.front().begin;
+  appendedFrom_ = kNothingAppended;
   PlaceCaret();
 }
 
@@ -175,12 +236,14 @@ void LogPane::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection
 void LogPane::PlaceCaret() {
   if (!hasCaret_) return;
   const std::ptrdiff_t row = view_.CaretRowInView();
-  if (row < 0 || row >= visibleRows_) {
-    // Out of view: the caret waits above the pane.
-    SetCaretPos(0, -2 * rowHeight_);
-    return;
-  }
-  SetCaretPos(kInset + view_.XInRow(view_.Caret()), kInset + static_cast<int>(row) * rowHeight_);
+  // Out of view, the caret waits above the pane.
+  const POINT at = row < 0 || row >= visibleRows_
+                       ? POINT{0, -2 * rowHeight_}
+                       : POINT{kInset + view_.XInRow(view_.Caret()),
+                               kInset + static_cast<int>(row) * rowHeight_};
+  if (at.x == caretAt_.x && at.y == caretAt_.y) return;
+  SetCaretPos(at.x, at.y);
+  caretAt_ = at;
 }
 
 void LogPane::OnKeyDown(WPARAM key) {
@@ -272,6 +335,7 @@ LRESULT LogPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       CreateCaret(window_, nullptr, 1, rowHeight_);
       hasCaret_ = true;
+      caretAt_ = {-1, -1};
       ShowCaret(window_);
       Changed();
       return 0;
@@ -487,8 +551,7 @@ LRESULT LogPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_EMPTYUNDOBUFFER:
       return 0;
     case LPM_APPEND:
-      view_.Append(std::string_view(reinterpret_cast<const char*>(lParam), wParam));
-      Changed();
+      Append(std::string_view(reinterpret_cast<const char*>(lParam), wParam));
       return 0;
     case LPM_ATLINESTART:
       return view_.Text().EndsAtLineStart() ? TRUE : FALSE;
