@@ -45,8 +45,12 @@ std::string ClipboardText(HWND window) {
 }
 
 constexpr std::size_t kNothingAppended = static_cast<std::size_t>(-1);
-// The pixel that an append invalidates to bring the next paint.
+// The pixel that appends invalidate to bring the next paint.
 constexpr RECT kAppendMark{0, 0, 1, 1};
+// Appends are shown together a moment after the first of them: a paint hides
+// and shows the caret, which under Wine costs more than the append itself.
+constexpr UINT_PTR kShowAppendsTimer = 1;
+constexpr UINT kShowAppendsDelayMs = 15;
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
@@ -91,6 +95,7 @@ class LogPane {
   int visibleRows_ = 1;
   int wheelRest_ = 0;
   bool hasCaret_ = false;
+  bool appendsWaiting_ = false;
   // Where the caret was put last; moving it costs, so it moves only when its
   // place changes.
   POINT caretAt_{-1, -1};
@@ -138,8 +143,9 @@ void LogPane::Append(std::string_view bytes) {
   if (view_.Anchor() != view_.Caret()) repaintAll_ = true;
   if (!repaintAll_ && appendedFrom_ > view_.Text().Size()) appendedFrom_ = view_.Text().Size();
   view_.Append(bytes);
-  // Any invalid pixel brings the paint, which works out what to show.
-  InvalidateRect(window_, &kAppendMark, FALSE);
+  if (!appendsWaiting_ && SetTimer(window_, kShowAppendsTimer, kShowAppendsDelayMs, nullptr) != 0)
+    appendsWaiting_ = true;
+  if (!appendsWaiting_) InvalidateRect(window_, &kAppendMark, FALSE);
 }
 
 void LogPane::Paint() {
@@ -326,6 +332,13 @@ LRESULT LogPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_TIMER:
+      if (wParam != kShowAppendsTimer) break;
+      KillTimer(window_, kShowAppendsTimer);
+      appendsWaiting_ = false;
+      // Any invalid pixel brings the paint, which works out what to show.
+      InvalidateRect(window_, &kAppendMark, FALSE);
+      return 0;
     case WM_ERASEBKGND:
       // Paint covers every pixel.
       return 1;
