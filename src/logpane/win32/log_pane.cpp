@@ -190,7 +190,10 @@ void LogPane::Paint() {
     const RECT above{0, 0, client.right, kInset};
     FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
     int y = kInset + static_cast<int>(firstToPaint) * rowHeight_;
-    for (std::size_t row = firstToPaint; row < rows.size(); ++row) {
+    // Whole rows only, as in the edit control: a row cut by the bottom edge
+    // waits until it is scrolled into view.
+    const std::size_t wholeRows = std::min(rows.size(), static_cast<std::size_t>(visibleRows_));
+    for (std::size_t row = firstToPaint; row < wholeRows; ++row) {
       PaintRow(dc, rows[row], y, client.right, showSelection);
       y += rowHeight_;
     }
