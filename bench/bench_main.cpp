@@ -47,7 +47,7 @@ void MeasureSession(Report& report, const BenchOptions& options) {
   // "Connected" and the TCP lines.
   constexpr long long kTcpLines = 1 + 200 + 2000;
 
-  MeasureGrowth(report, feed, firstLines, kTcpLines, options);
+  MeasureGrowth(report, feed, firstLines, kTcpLines, options, bare.Window());
   const double memoryGrowth = clientOnLinux.AnonymousMegabytes() - memoryAtRest;
   const auto textBytes = win32kit::SendBounded(log, WM_GETTEXTLENGTH).value_or(0);
   report.Add({"memory growth against the log's text", memoryGrowth, textBytes / 1048576.0, "MB",

@@ -45,14 +45,17 @@ std::vector<double> MeasureNotificationCost(Report& report, NotificationFeed& fe
 
 long long MeasureGrowth(Report& report, NotificationFeed& feed,
                         const std::vector<double>& firstLines, long long otherLines,
-                        const BenchOptions& options) {
+                        const BenchOptions& options, HWND bareWindow) {
   const double deadline = NowMs() + options.fillSeconds * 1000;
   const auto logged = [&] { return otherLines + feed.Lines(); };
   while (logged() + kPackedLines <= options.lines - kMeasuredLines && NowMs() < deadline)
     feed.SendPackedLines();
   while (logged() < options.lines - kMeasuredLines && NowMs() < deadline) feed.SendLine();
-  std::vector<double> lastLines;
-  for (int i = 0; i < kMeasuredLines; ++i) lastLines.push_back(feed.SendLine());
+  std::vector<double> lastLines, bare;
+  while (lastLines.size() < kMeasuredLines) {
+    for (int i = 0; i < kBlock; ++i) bare.push_back(TimedNotification(bareWindow, "Bench"));
+    for (int i = 0; i < kBlock; ++i) lastLines.push_back(feed.SendLine());
+  }
   const long long reached = logged();
   if (reached < options.lines)
     report.Note("the fill time budget ran out at " + std::to_string(reached) + " of " +
@@ -61,6 +64,9 @@ long long MeasureGrowth(Report& report, NotificationFeed& feed,
               "lines", ">= " + std::to_string(options.lines), ""});
   report.Add({"notification cost, last 1,000 lines", Median(lastLines), Median(firstLines), "ms",
               "ratio <= 1.5", "first 1,000 lines"});
+  report.Add({"notification cost, last 1,000 lines, against the bare one meanwhile",
+              Median(lastLines), Median(bare), "ms", "ratio <= 2",
+              "bare cross-process SendMessage"});
   return reached;
 }
 

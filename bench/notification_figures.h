@@ -37,9 +37,12 @@ std::vector<double> MeasureNotificationCost(Report& report, NotificationFeed& fe
                                             HWND bareWindow);
 
 // Fills the log up to the configured line count (or the fill time budget) and
-// times the last 1,000 lines against `firstLines`. Returns the lines reached.
+// times the last 1,000 lines against `firstLines`, and against the same count
+// sent to `bareWindow` meanwhile, alternating: minutes lie between the first
+// and the last lines, and a shared machine's load changes in between.
+// Returns the lines reached.
 long long MeasureGrowth(Report& report, NotificationFeed& feed,
                         const std::vector<double>& firstLines, long long otherLines,
-                        const BenchOptions& options);
+                        const BenchOptions& options, HWND bareWindow);
 
 }  // namespace qxbench
