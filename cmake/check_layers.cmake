@@ -13,7 +13,7 @@ set(rules
   "^src/net/|-|net/"
   "^src/player/|-|player/"
   "^src/win32kit/|os|win32kit/"
-  "^src/app/win32/|os|app/ winmsg/ tcplink/ player/ net/ win32kit/"
+  "^src/app/win32/|os|app/ winmsg/ tcplink/ player/ net/ logpane/ win32kit/"
   "^src/app/|-|app/ player/"
   "^src/winmsg/win32/|os|winmsg/ player/ win32kit/"
   "^src/winmsg/|-|winmsg/ player/"
@@ -23,6 +23,8 @@ set(rules
   "^tools/stand_in_player/tests/|-|stand_in_player/ player/ net/ gtest/"
   "^tools/stand_in_player/|-|stand_in_player/ player/ net/"
   "^tools/window_probe/|os|win32kit/"
+  "^src/logpane/win32/|os|logpane/ win32kit/"
+  "^src/logpane/|-|logpane/"
 )
 set(os_headers windows.h winsock2.h ws2tcpip.h commctrl.h windowsx.h shellapi.h
     sys/socket.h netinet/in.h arpa/inet.h poll.h unistd.h fcntl.h)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace tcplink {
@@ -24,7 +25,10 @@ void LogHandoff::PostLogLine(std::string text) {
 bool LogHandoff::TakeFailedWake() { return wakeFailed_.exchange(false); }
 
 void LogHandoff::AppendPostedLines(const std::function<void(const std::string&)>& addLogLine) {
-  AppendLinesPostedBefore(PostedSoFar(), addLogLine);
+  // Everything queued, taken at once: a line posted after a count of the
+  // queue and before its taking found the queue not empty and woke nobody,
+  // so it must go with this batch.
+  AppendLinesPostedBefore(std::numeric_limits<std::uint64_t>::max(), addLogLine);
 }
 
 std::uint64_t LogHandoff::PostedSoFar() const {

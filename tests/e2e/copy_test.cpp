@@ -60,10 +60,19 @@ class Copying : public testing::TestWithParam<WORD> {
   Copying() { EmptyTheClipboard(); }
   ~Copying() override { EXPECT_EQ(client.CloseAndWait(), 0u); }
 
-  // Selects everything in the focused control and copies it.
-  void SelectAllAndCopy() {
+  // Selects everything in the focused control, copies it, and returns what
+  // the clipboard then holds. The keys go to the window in front. The
+  // clipboard is read only once the copy has changed it: a test that held it
+  // open meanwhile would make the program's copy fail.
+  std::string SelectAllAndCopy() {
+    if (!e2e::PumpUntil([&] { return GetForegroundWindow() == client.Window(); }))
+      return "(the program's window never came to the front)";
+    const DWORD before = GetClipboardSequenceNumber();
     PressWithCtrl('A');
     PressWithCtrl(GetParam());
+    if (!e2e::PumpUntil([&] { return GetClipboardSequenceNumber() != before; }))
+      return "(nothing was copied)";
+    return ClipboardText();
   }
 
   ClientProcess client;
@@ -77,8 +86,7 @@ TEST_P(Copying, TheWholeLogGoesToTheClipboard) {
   }
   const std::string logText = "OSD Removed\r\nDVD Title: 7\r\n";
   ASSERT_TRUE(e2e::LogBecomes(client, logText));
-  SelectAllAndCopy();
-  EXPECT_TRUE(e2e::PumpUntil([&] { return ClipboardText() == logText; })) << ClipboardText();
+  EXPECT_EQ(SelectAllAndCopy(), logText);
 }
 
 TEST_P(Copying, TheTextBoxsTextGoesToTheClipboard) {
@@ -86,8 +94,7 @@ TEST_P(Copying, TheTextBoxsTextGoesToTheClipboard) {
   ASSERT_TRUE(e2e::TabTo(client, box));
   e2e::PostTyping(box, "play 1");
   ASSERT_TRUE(e2e::PumpUntil([&] { return win32kit::WindowText(box) == "play 1"; }));
-  SelectAllAndCopy();
-  EXPECT_TRUE(e2e::PumpUntil([&] { return ClipboardText() == "play 1"; })) << ClipboardText();
+  EXPECT_EQ(SelectAllAndCopy(), "play 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(WithCtrl, Copying, testing::Values(WORD{'C'}, WORD{VK_INSERT}),

@@ -94,7 +94,8 @@ TEST(TcpLinkStress, FloodedConnectionsKeepEveryLineOnceAndInOrder) {
       player.Close();
       ASSERT_TRUE(logged(Tag(cycle, kLinesBeforePlayerClose - 1) +
                          "\r\nDisconnected\r\nRead Error\r\nDisconnected\r\n"))
-          << "cycle " << cycle;
+          << "cycle " << cycle << " logged:\n"
+          << client.LogText().substr(cycleStart);
       continue;
     }
     player.Send(Lines(cycle, kFloodLines));

@@ -8,6 +8,7 @@
 #include "app/form_texts.h"
 #include "app/win32/mainunit.h"
 #include "app/win32/panel_window.h"
+#include "logpane/win32/log_pane.h"
 
 namespace app {
 
@@ -15,8 +16,8 @@ std::span<const ControlDesign> TMainForm::ControlDesigns() {
   static const std::array<ControlDesign, 9> designs{{
       {&TMainForm::GroupBox1, ID_GROUPBOX1, 0, kGroupBoxClass, kGroupBox1Caption,
        WS_CLIPCHILDREN | BS_GROUPBOX, WS_EX_CONTROLPARENT, kGroupBox1, -1},
-      {&TMainForm::MSGMemo, ID_MSGMEMO, ID_GROUPBOX1, "EDIT", "",
-       WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, WS_EX_CLIENTEDGE, kMSGMemo, 0},
+      {&TMainForm::MSGMemo, ID_MSGMEMO, ID_GROUPBOX1, logpane::kLogPaneClass, "", WS_TABSTOP,
+       WS_EX_CLIENTEDGE, kMSGMemo, 0},
       {&TMainForm::Panel1, ID_PANEL1, 0, kPanelClass, "", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
        kPanel1, -1},
       {&TMainForm::Label1, ID_LABEL1, ID_PANEL1, "STATIC", kLabel1Caption, SS_LEFT, 0, kLabel1, -1},

@@ -16,6 +16,7 @@
 #include "app/win32/panel_window.h"
 #include "app/win32/resource_ids.h"
 #include "app/win32/screen_dpi.h"
+#include "logpane/win32/log_pane.h"
 #include "player/player_contract.h"
 #include "tcplink/seek_command.h"
 #include "win32kit/owners.h"
@@ -64,6 +65,7 @@ SIZE FormOuterSize(int dpi) {
 
 TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
   RegisterPanelClass();
+  logpane::RegisterLogPaneClass();
   const SIZE outer = FormOuterSize(dpi_);
   CreateBaseWindow({"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE),
                     ProgramIcon(SM_CXICON, SM_CYICON), ProgramIcon(SM_CXSMICON, SM_CYSMICON)},
@@ -169,14 +171,6 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_POSTED_LOG_LINES:
       link_.AppendPostedLines();
       return 0;
-    case WM_CTLCOLOREDIT:
-      if (reinterpret_cast<HWND>(lParam) == MSGMemo) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      }
-      break;
     case WM_CLOSE:
       FormClose();
       // Ends the message loop; the window goes when the program releases it.

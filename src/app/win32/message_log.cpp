@@ -3,21 +3,17 @@
 #include <string>
 
 #include "app/log_append.h"
+#include "logpane/win32/log_pane.h"
 
 namespace app {
 
 void AddLogLine(HWND log, std::string_view text) {
-  // The last line alone tells where the text ends and whether it ends with a
-  // line break, so an append never reads or copies the whole log.
-  const LRESULT lineCount = SendMessageA(log, EM_GETLINECOUNT, 0, 0);
-  const LRESULT lastLineStart = SendMessageA(log, EM_LINEINDEX, lineCount - 1, 0);
-  const LRESULT lastLineLength = SendMessageA(log, EM_LINELENGTH, lastLineStart, 0);
-  const LRESULT end = lastLineStart + lastLineLength;
-
-  const std::string insertion = LogInsertion(lastLineLength == 0, text);
-  SendMessageA(log, EM_SETSEL, end, end);
-  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(insertion.c_str()));
-  SendMessageA(log, EM_SCROLLCARET, 0, 0);
+  // Neither question costs more as the log grows: the pane knows its end,
+  // and it scrolls to the caret when it next paints.
+  const bool atLineStart = SendMessageA(log, logpane::LPM_ATLINESTART, 0, 0) != FALSE;
+  const std::string insertion = LogInsertion(atLineStart, text);
+  SendMessageA(log, logpane::LPM_APPEND, insertion.size(),
+               reinterpret_cast<LPARAM>(insertion.data()));
 }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The message log: a multi-line edit control that the program only appends to.
+// The message log: the log pane, which the program only appends to.
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,138 @@
+#include "tcp_figures.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "clock.h"
+#include "peer_names.h"
+#include "player/player_contract.h"
+#include "process_probe.h"
+#include "program.h"
+#include "stats.h"
+#include "win32kit/bounded_send.h"
+#include "win32kit/owners.h"
+
+namespace qxbench {
+namespace {
+
+constexpr int kLatencyLines = 200;
+constexpr int kBurstLines = 2000;
+// Longer than the reader's pause after a line, so that each line finds it waiting.
+constexpr DWORD kIdleGapMs = 25;
+constexpr double kWaitLimitMs = 120000;
+
+LRESULT LineCount(HWND log) { return win32kit::SendBounded(log, EM_GETLINECOUNT).value_or(0); }
+
+// Waits until the log shows `lines` more lines than `before`; false on timeout.
+bool WaitForLines(HWND log, LRESULT before, int lines, DWORD pollMs) {
+  const double deadline = NowMs() + kWaitLimitMs;
+  while (LineCount(log) < before + lines) {
+    if (NowMs() > deadline) return false;
+    if (pollMs > 0) Sleep(pollMs);
+  }
+  return true;
+}
+
+std::vector<double> EchoRoundTrips(const std::string& peerProgram) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION echo{};
+  std::string commandLine = "\"" + peerProgram + "\" echo";
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &echo))
+    throw std::runtime_error("cannot start the echo peer");
+  const win32kit::Handle process(echo.hProcess), thread(echo.hThread);
+  std::vector<double> samples;
+  {
+    net::Socket link;
+    for (int attempt = 0; attempt < 100 && !link; ++attempt) {
+      try {
+        link = Connect(kEchoPort);
+      } catch (const std::exception&) {
+        Sleep(50);
+      }
+    }
+    std::string reply;
+    for (int i = 0; i < kLatencyLines && link; ++i) {
+      const double start = NowMs();
+      if (!SendAll(link, "Echo line\r\n") || !ReceiveLine(link, reply)) break;
+      samples.push_back(NowMs() - start);
+      Sleep(kIdleGapMs);
+    }
+  }
+  WaitForSingleObject(process.Get(), 5000);
+  return samples;
+}
+
+double ReaderPausesMs(int pauses) {
+  // A sample of the pause stands for all of them.
+  constexpr int kSamples = 100;
+  std::vector<double> samples;
+  for (int i = 0; i < kSamples; ++i) {
+    const double start = NowMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    samples.push_back(NowMs() - start);
+  }
+  return Mean(samples) * pauses;
+}
+
+}  // namespace
+
+PlayerLink::PlayerLink() : listener_(Listen(player::TCP_CONTROL_PORT)) {}
+
+void PlayerLink::Connect(HWND clientWindow) {
+  Click(ClientControl(clientWindow, app::ID_TCPCONNECTBUTTON));
+  link_ = Accept(listener_, 10000);
+  if (!link_) throw std::runtime_error("the client did not connect");
+}
+
+void MeasureLineLatency(Report& report, const PlayerLink& link, HWND log,
+                        const std::string& peerProgram) {
+  std::vector<double> samples;
+  for (int i = 0; i < kLatencyLines; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Latency line %03d\r\n", i);
+    const LRESULT before = LineCount(log);
+    const double start = NowMs();
+    if (!SendAll(link.Link(), line) || !WaitForLines(log, before, 1, 0))
+      throw std::runtime_error("a line did not reach the log");
+    samples.push_back(NowMs() - start);
+    Sleep(kIdleGapMs);
+  }
+  const std::vector<double> echo = EchoRoundTrips(peerProgram);
+  report.Add({"TCP line latency, median", Median(samples), Median(echo), "ms", "ratio <= 2",
+              "bare loopback echo"});
+  report.Add({"TCP line latency, p95", Percentile(samples, 0.95), Percentile(echo, 0.95), "ms",
+              "ratio <= 3", "bare loopback echo"});
+}
+
+void MeasureBurst(Report& report, const PlayerLink& link, HWND log, const std::string& label) {
+  std::string burst;
+  for (int i = 0; i < kBurstLines; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Burst line %07d\r\n", i);
+    burst += line;
+  }
+  const double pauses = ReaderPausesMs(kBurstLines);
+  const LRESULT before = LineCount(log);
+  const double start = NowMs();
+  if (!SendAll(link.Link(), burst) || !WaitForLines(log, before, kBurstLines, 5))
+    throw std::runtime_error("the burst did not reach the log");
+  report.Add({"TCP burst of 2,000 lines, " + label, NowMs() - start, pauses, "ms", "ratio <= 1.05",
+              "2,000 x 10 ms pause"});
+}
+
+void MeasureIdleCpu(Report& report, const LinuxProcess& client, double seconds,
+                    const std::string& label) {
+  const double cpuBefore = client.CpuMs();
+  const double start = NowMs();
+  Sleep(static_cast<DWORD>(seconds * 1000));
+  const double percent = 100 * (client.CpuMs() - cpuBefore) / (NowMs() - start);
+  report.Add({"idle CPU, " + label, percent, 0, "% of a core", "value < 1", ""});
+}
+
+}  // namespace qxbench
