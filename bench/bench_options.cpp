@@ -5,22 +5,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "win32kit/program_path.h"
+
 namespace qxbench {
-namespace {
-
-std::string BesideBench(const char* fileName) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string own(path, length);
-  return own.substr(0, own.find_last_of("\\/") + 1) + fileName;
-}
-
-}  // namespace
-
 BenchOptions ParseOptions(int argc, char** argv) {
   BenchOptions options;
-  options.client = BesideBench("quillomarex.exe");
-  options.peer = BesideBench("qxbench_peer.exe");
+  options.client = win32kit::BesideThisProgram("quillomarex.exe");
+  options.peer = win32kit::BesideThisProgram("qxbench_peer.exe");
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--quick") {

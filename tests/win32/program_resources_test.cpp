@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "app/win32/resource_ids.h"
+#include "win32kit/program_path.h"
 
 namespace {
-
-std::string ProgramPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string directory(path, length);
-  return directory.substr(0, directory.find_last_of("\\/") + 1) + "quillomarex.exe";
-}
 
 class ProgramResources : public testing::Test {
  protected:
   ProgramResources()
-      : module_(LoadLibraryExA(ProgramPath().c_str(), nullptr,
+      : module_(LoadLibraryExA(win32kit::BesideThisProgram("quillomarex.exe").c_str(), nullptr,
                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
   ~ProgramResources() override {
     if (module_ != nullptr) FreeLibrary(module_);
@@ -54,7 +48,7 @@ TEST_F(ProgramResources, IconHasTheLargeAndTheSmallSizeIn16Colours) {
 }
 
 TEST_F(ProgramResources, VersionIs2000ForTheProductQuillomarex) {
-  const std::string path = ProgramPath();
+  const std::string path = win32kit::BesideThisProgram("quillomarex.exe");
   DWORD ignored = 0;
   std::vector<char> info(GetFileVersionInfoSizeA(path.c_str(), &ignored));
   ASSERT_FALSE(info.empty());

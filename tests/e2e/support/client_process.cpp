@@ -7,17 +7,11 @@
 #include "support/pump.h"
 #include "support/screen.h"
 #include "support/window_search.h"
+#include "win32kit/program_path.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/window_text.h"
 
 namespace e2e {
-
-std::string BesideTestProgram(const char* fileName) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string directory(path, length);
-  return directory.substr(0, directory.find_last_of("\\/") + 1) + fileName;
-}
 
 ClientProcess::ClientProcess(int showCommand) {
   SeeRealPixels();
@@ -25,7 +19,7 @@ ClientProcess::ClientProcess(int showCommand) {
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showCommand);
-  std::string commandLine = "\"" + BesideTestProgram("quillomarex.exe") + "\"";
+  std::string commandLine = "\"" + win32kit::BesideThisProgram("quillomarex.exe") + "\"";
   PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started))

@@ -48,7 +48,4 @@ class ClientProcess {
   DWORD threadId_ = 0;
 };
 
-// Path of a file beside the running test executable.
-std::string BesideTestProgram(const char* fileName);
-
 }  // namespace e2e

@@ -1,6 +1,7 @@
 #include "stand_in_player/win32/tests/stand_in_process.h"
 
 #include "player/player_contract.h"
+#include "win32kit/program_path.h"
 
 #include <chrono>
 #include <fstream>
@@ -10,15 +11,8 @@ namespace stand_in_testing {
 
 namespace {
 
-std::string BesideTestProgram(const char* fileName) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string program(path, length);
-  return program.substr(0, program.find_last_of("\\/") + 1) + fileName;
-}
-
 std::string CommandLine(const std::vector<std::string>& arguments) {
-  std::string line = "\"" + BesideTestProgram("stand_in_player.exe") + "\"";
+  std::string line = "\"" + win32kit::BesideThisProgram("stand_in_player.exe") + "\"";
   for (const std::string& argument : arguments) {
     if (argument.find('"') != std::string::npos)
       throw std::invalid_argument("an argument with a quote: " + argument);
