@@ -76,10 +76,17 @@ mkdir -p "$(dirname "$prefix")"
 set +e
 crash_mark=$(mktemp)
 trap 'rm -f "$crash_mark"' EXIT
-wine "$@" 2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
-                       -e 'apt-get install wine32' >&2) |
-  sed -u -e "/^Unhandled exception: /w $crash_mark"
+exec 3> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
+                 -e 'apt-get install wine32' >&2)
+filter=$!
+wine "$@" 2>&3 3>&- | sed -u -e "/^Unhandled exception: /w $crash_mark" 3>&-
 status=${PIPESTATUS[0]}
+# The filter's last lines come out before this script ends. The first Wine
+# process of a session hands its standard error on to the wineserver and
+# Wine's helpers, so that run ends with the session (3 s after its last
+# program, or at wineserver -k).
+exec 3>&-
+wait "$filter"
 if [ -s "$crash_mark" ]; then
   echo "wine-run.sh: a program crashed under Wine (backtrace above)" >&2
   [ "$status" -ne 0 ] && exit "$status"

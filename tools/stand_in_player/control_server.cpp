@@ -14,6 +14,7 @@ namespace stand_in {
 
 namespace {
 
+constexpr const char* kDropped = "tcp client dropped";
 // How much of a huge line the log shows.
 constexpr std::size_t kShownBytes = 200;
 // What a send that ran out of time fails with: WinSock's "timed out", or
@@ -21,8 +22,26 @@ constexpr std::size_t kShownBytes = 200;
 constexpr int kSendTimedOut = 10060;
 constexpr int kSendWouldBlock = 10035;
 
+// WinSock's numbers for a port that is taken: plainly, or by a listener that
+// holds it exclusively.
+constexpr int kAddressInUse = 10048;
+constexpr int kAccessDenied = 10013;
+constexpr int kConnectionReset = 10054;
+// How often a connection's wait looks whether another client waits.
+constexpr int kBacklogLookMs = 250;
+
 std::string Endpoint(std::uint16_t port) {
   return std::string(player::TCP_CONTROL_HOST) + ":" + std::to_string(port);
+}
+
+std::string ListenFailure(std::uint16_t port, int error) {
+  const std::string code = "error " + std::to_string(error);
+  if (error == kAddressInUse || error == kAccessDenied) {
+    return "tcp cannot listen: " + Endpoint(port) + " is already in use (" + code +
+           "), most likely by a stand-in left running or by the player; close it (under Wine: "
+           "wineserver -k with its WINEPREFIX) and start again";
+  }
+  return "tcp cannot listen on " + Endpoint(port) + ": " + code;
 }
 
 }  // namespace
@@ -33,8 +52,7 @@ ControlServer::ControlServer(EventLog& log, std::function<void(bool connected)> 
 bool ControlServer::Start(std::uint16_t port) {
   const net::Listening listening = net::ListenOnLoopback(port);
   if (listening.socket == net::kNoSocket) {
-    log_.Add("tcp cannot listen on " + Endpoint(port) + ": error " +
-             std::to_string(listening.error));
+    log_.Add(ListenFailure(port, listening.error));
     return false;
   }
   listener_ = net::Socket(listening.socket);
@@ -93,15 +111,21 @@ void ControlServer::Serve(net::Socket client) {
   }
   connectionChanged_(true);
 
-  const std::string dropped = "tcp client dropped";
   std::string end = "tcp closed by the player";
   LineFramer framer(kMaxCommandBytes);
   bool open = SendLine(client, GreetingLine());
-  if (!open) end = dropped;
+  if (!open) end = kDropped;
+  bool waitingClientTold = false;
   while (open) {
-    const net::WaitResult wait = net::WaitReadable(client.Handle(), wake_.Handle(), -1);
+    const net::WaitResult wait = net::WaitReadable(client.Handle(), wake_.Handle(), kBacklogLookMs);
     if (wait.woken) net::DrainWakes(wake_.Handle());
     if (!DoRequests(client, end)) break;
+    if (!waitingClientTold && net::WaitReadable(listener_.Handle(), net::kNoSocket, 0).readable) {
+      waitingClientTold = true;
+      log_.Add(
+          "tcp another client waits in the backlog: one client at a time, it is served "
+          "when this connection ends");
+    }
     if (wait.error != 0) {
       end = "tcp wait failed: error " + std::to_string(wait.error);
       break;
@@ -110,23 +134,10 @@ void ControlServer::Serve(net::Socket client) {
     char buffer[4096];
     const net::IoResult received = net::Receive(client.Handle(), buffer, sizeof buffer);
     if (received.error != 0 || received.count == 0) {
-      end = received.error == 0 ? "tcp closed by the client"
-                                : "tcp receive failed: error " + std::to_string(received.error);
+      end = ClientEnd(client, received.error);
       break;
     }
-    for (const std::string& line : framer.Feed(std::string_view(buffer, received.count))) {
-      log_.Add("tcp recv " + Quoted(line));
-      const Reply reply = ReplyTo(line);
-      if (!SendLine(client, reply.line)) {
-        end = dropped;
-        open = false;
-        break;
-      }
-      if (reply.close) {
-        open = false;
-        break;
-      }
-    }
+    open = Answer(client, framer.Feed(std::string_view(buffer, received.count)), end);
     if (open && framer.OverLimit()) {
       log_.Add("tcp line longer than " + std::to_string(kMaxCommandBytes) + " bytes " +
                QuotedHead(framer.Pending(), kShownBytes) + ": closing the connection");
@@ -142,6 +153,52 @@ void ControlServer::Serve(net::Socket client) {
   client.Close();
   EndConnection();
   log_.Add(end);
+}
+
+std::string ControlServer::ClientEnd(const net::Socket& client, int error) {
+  // Under Wine a reset reads as the end of the stream; a send of nothing
+  // then fails with the reset, and sends nothing to a client that only
+  // ended its own direction.
+  if (error == 0 && net::Send(client.Handle(), "", 0).error == kConnectionReset) {
+    error = kConnectionReset;
+  }
+  if (error == 0) return "tcp closed by the client";
+  if (error == kConnectionReset) return "tcp connection reset by the client";
+  return "tcp receive failed: error " + std::to_string(error);
+}
+
+void ControlServer::LogUnanswered(std::vector<Framed>::const_iterator from,
+                                  std::vector<Framed>::const_iterator to) {
+  std::size_t count = 0;
+  const std::string* first = nullptr;
+  for (; from != to; ++from) {
+    if (from->kind != Framed::Kind::Line) continue;
+    if (first == nullptr) first = &from->text;
+    ++count;
+  }
+  if (count > 0) {
+    log_.Add("tcp " + std::to_string(count) + " line(s) after \"bye\" not answered, the first " +
+             QuotedHead(*first, kShownBytes));
+  }
+}
+
+bool ControlServer::Answer(const net::Socket& client, const std::vector<Framed>& found,
+                           std::string& end) {
+  for (auto item = found.begin(); item != found.end(); ++item) {
+    if (item->kind == Framed::Kind::LoneLineFeed) {
+      log_.Add("tcp line ended by LF alone " + QuotedHead(item->text, kShownBytes) +
+               ": not answered, the player ends a line only at CR LF (\"\\r\\n\"); the LF "
+               "stays part of the line");
+      continue;
+    }
+    log_.Add("tcp recv " + Quoted(item->text));
+    const Reply reply = ReplyTo(item->text);
+    const bool sent = SendLine(client, reply.line);
+    if (reply.close) LogUnanswered(item + 1, found.end());
+    if (!sent) end = kDropped;
+    if (!sent || reply.close) return false;
+  }
+  return true;
 }
 
 bool ControlServer::DoRequests(const net::Socket& client, std::string& end) {
@@ -161,7 +218,7 @@ bool ControlServer::DoRequests(const net::Socket& client, std::string& end) {
     }
     handled_.notify_all();
     if (!sent) {
-      end = "tcp client dropped";
+      end = kDropped;
       return false;
     }
   }

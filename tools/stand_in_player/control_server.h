@@ -8,6 +8,7 @@
 
 #include "net/socket.h"
 #include "stand_in_player/event_log.h"
+#include "stand_in_player/line_framer.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace stand_in {
 
@@ -55,6 +57,15 @@ class ControlServer {
  private:
   void Run();
   void Serve(net::Socket client);
+  // Logs and answers what a receive brought; false when the connection is to
+  // end, with `end` saying why.
+  bool Answer(const net::Socket& client, const std::vector<Framed>& found, std::string& end);
+  // Lines that came after a "bye" in the same receive.
+  void LogUnanswered(std::vector<Framed>::const_iterator from,
+                     std::vector<Framed>::const_iterator to);
+  // The log line for a receive that ended the connection with `error` (0: the
+  // end of stream).
+  std::string ClientEnd(const net::Socket& client, int error);
   // Sends what other threads asked for; false when the connection is to end.
   bool DoRequests(const net::Socket& client, std::string& end);
   // False (logged) when the line could not go out within the limit.

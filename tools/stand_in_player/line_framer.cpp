@@ -2,27 +2,36 @@
 
 namespace stand_in {
 
-std::vector<std::string> LineFramer::Feed(std::string_view bytes) {
+std::vector<Framed> LineFramer::Feed(std::string_view bytes) {
   if (overLimit_) return {};
-  // A CR kept at the end of the last feed may pair with an LF at our start.
-  std::size_t from = pending_.empty() ? 0 : pending_.size() - 1;
+  // The byte before the new ones, a CR kept from the last feed, may pair
+  // with an LF at their start.
+  const std::size_t scanFrom = pending_.size();
   pending_.append(bytes);
-  std::vector<std::string> lines;
+  std::vector<Framed> found;
   std::size_t start = 0;
-  for (std::size_t end; (end = pending_.find("\r\n", from)) != std::string::npos;) {
-    if (end - start > limit_) {
+  for (std::size_t at = pending_.find('\n', scanFrom); at != std::string::npos;
+       at = pending_.find('\n', at + 1)) {
+    if (at == start || pending_[at - 1] != '\r') {
+      if (!loneLineFeedFound_) {
+        found.push_back({Framed::Kind::LoneLineFeed, pending_.substr(start, at + 1 - start)});
+        loneLineFeedFound_ = true;
+      }
+      continue;
+    }
+    if (at - 1 - start > limit_) {
       overLimit_ = true;
       break;
     }
-    lines.push_back(pending_.substr(start, end - start));
-    start = end + 2;
-    from = start;
+    found.push_back({Framed::Kind::Line, pending_.substr(start, at - 1 - start)});
+    start = at + 1;
+    loneLineFeedFound_ = false;
   }
   pending_.erase(0, start);
   // A CR at the end may still become the pair: it is not part of the line yet.
   const std::size_t unfinished = pending_.size() - (pending_.ends_with('\r') ? 1 : 0);
   if (unfinished > limit_) overLimit_ = true;
-  return lines;
+  return found;
 }
 
 }  // namespace stand_in

@@ -11,14 +11,28 @@
 
 namespace stand_in {
 
+// What a feed found, in the order of its bytes.
+struct Framed {
+  enum class Kind {
+    Line,          // a line, without its CR LF
+    LoneLineFeed,  // the line under way, up to an LF without a CR before it
+  };
+  Kind kind;
+  std::string text;
+
+  bool operator==(const Framed&) const = default;
+};
+
 class LineFramer {
  public:
   explicit LineFramer(std::size_t limit) : limit_(limit) {}
 
-  // Adds received bytes; returns the lines they completed, without CR LF.
+  // Adds received bytes; returns the lines they completed, and the first LF
+  // alone of each line as it arrives: a peer that ends its lines so waits for
+  // answers that never come, and should learn why at once.
   // Once a line, finished or not, is longer than the limit, the framer stops:
-  // it returns the lines before that one, and nothing from then on.
-  std::vector<std::string> Feed(std::string_view bytes);
+  // it returns what came before that line, and nothing from then on.
+  std::vector<Framed> Feed(std::string_view bytes);
 
   // Bytes of a line whose CR LF has not arrived yet; after the limit was
   // passed, the start of the line that passed it (at most the limit and one
@@ -30,6 +44,7 @@ class LineFramer {
   std::size_t limit_;
   std::string pending_;
   bool overLimit_ = false;
+  bool loneLineFeedFound_ = false;  // in the pending line
 };
 
 }  // namespace stand_in

@@ -112,6 +112,10 @@ std::optional<Step> ParseStep(std::string_view line) {
       if (rest.empty()) {
         throw StepError(std::string(keyword) + " needs TEXT");
       }
+      if (rest.size() > kMaxAtomText) {
+        throw StepError(std::string(keyword) + ": TEXT is " + std::to_string(rest.size()) +
+                        " characters long; an atom holds at most " + std::to_string(kMaxAtomText));
+      }
       step.text = rest;
       break;
     case StepKind::Sleep:

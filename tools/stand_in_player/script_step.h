@@ -3,6 +3,7 @@
 // on its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,9 @@ struct Step {
 // The longest sleep step, one day: longer waits are typing errors, and the
 // clock's arithmetic must not overflow.
 inline constexpr std::int64_t kMaxSleepMs = 86'400'000;
+
+// The longest text a global atom holds; a longer one cannot be sent.
+inline constexpr std::size_t kMaxAtomText = 255;
 
 // A step that cannot be understood; the message says why.
 class StepError : public std::runtime_error {

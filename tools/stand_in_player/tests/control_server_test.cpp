@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string>
 
 namespace stand_in {
@@ -17,6 +19,10 @@ using namespace std::chrono_literals;
 class ControlServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    log_.SetListener([this] {
+      { std::lock_guard lock(mutex_); }
+      added_.notify_all();
+    });
     ASSERT_TRUE(server_.Start(0));
     ASSERT_EQ(net::ConnectIpv4(client_.Handle(), net::kLoopback, server_.Port()), 0);
   }
@@ -45,6 +51,14 @@ class ControlServerTest : public ::testing::Test {
                        [&](const std::string& line) { return line.find(part) != line.npos; });
   }
 
+  // True once a line holding `part` is logged, false after 10 s.
+  bool WaitLogged(const std::string& part) {
+    std::unique_lock lock(mutex_);
+    return added_.wait_for(lock, 10s, [&] { return Logged(part); });
+  }
+
+  std::mutex mutex_;
+  std::condition_variable added_;
   std::FILE* out_ = std::tmpfile();
   EventLog log_{out_, 100};
   ControlServer server_{log_, [](bool) {}};
@@ -58,6 +72,42 @@ TEST_F(ControlServerTest, GreetsAndAnswersEachLine) {
   net::Send(client_.Handle(), commands.data(), commands.size());
   EXPECT_EQ(Receive([](const std::string&) { return false; }), "Position: 12\r\nBye\r\n");
   EXPECT_TRUE(ended_);
+}
+
+TEST_F(ControlServerTest, LogsWhatAClientGotWrongAtOnce) {
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  struct Step {
+    std::string sent;
+    std::string logged;
+    std::string answer;
+  };
+  const Step steps[] = {
+      {"5000 5\n",
+       "tcp line ended by LF alone \"5000 5\\n\": not answered, the player ends a line only at CR "
+       "LF (\"\\r\\n\"); the LF stays part of the line",
+       ""},
+      {"5000 6\r\n", "tcp recv \"5000 5\\n5000 6\"", "Bad seek position: 5\n5000 6\r\n"},
+      {"bye\r\n5000 7\r\nlater\r\n",
+       "tcp 2 line(s) after \"bye\" not answered, the first \"5000 7\"", "Bye\r\n"},
+  };
+  for (const Step& step : steps) {
+    net::Send(client_.Handle(), step.sent.data(), step.sent.size());
+    EXPECT_TRUE(WaitLogged(step.logged)) << step.sent;
+    EXPECT_EQ(Receive([&](const std::string& bytes) { return bytes.size() >= step.answer.size(); }),
+              step.answer);
+  }
+}
+
+TEST_F(ControlServerTest, TellsOfAClientWaitingInTheBacklog) {
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  net::Socket second(net::OpenTcpSocket());
+  ASSERT_EQ(net::ConnectIpv4(second.Handle(), net::kLoopback, server_.Port()), 0);
+  EXPECT_TRUE(WaitLogged("tcp another client waits in the backlog"));
+  client_.Close();
+  EXPECT_TRUE(WaitLogged("tcp closed by the client"));
+  char greeting[8];
+  EXPECT_TRUE(net::WaitReadable(second.Handle(), net::kNoSocket, 10000).readable);
+  EXPECT_GT(net::Receive(second.Handle(), greeting, sizeof greeting).count, 0u);
 }
 
 TEST_F(ControlServerTest, DropsAClientThatDoesNotReadAndStopsInTime) {

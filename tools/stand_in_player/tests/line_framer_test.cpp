@@ -3,37 +3,83 @@
 #include <gtest/gtest.h>
 
 namespace stand_in {
+
+// For the failure messages.
+void PrintTo(const Framed& item, std::ostream* out) {
+  *out << (item.kind == Framed::Kind::Line ? "Line(" : "LoneLf(")
+       << ::testing::PrintToString(item.text) << ")";
+}
+
 namespace {
+
+using Kind = Framed::Kind;
+
+std::vector<Framed> FeedAll(LineFramer& framer, const std::vector<std::string>& receives) {
+  std::vector<Framed> found;
+  for (const std::string& receive : receives) {
+    for (Framed& item : framer.Feed(receive)) found.push_back(std::move(item));
+  }
+  return found;
+}
+
+Framed Line(std::string text) { return {Kind::Line, std::move(text)}; }
+Framed LoneLf(std::string text) { return {Kind::LoneLineFeed, std::move(text)}; }
 
 TEST(LineFramer, SplitsReceivesIntoLines) {
   using namespace std::string_literals;
   struct Case {
     const char* name;
     std::vector<std::string> receives;
-    std::vector<std::string> lines;
+    std::vector<Framed> found;
     std::string pending;
   };
   const Case cases[] = {
-      {"one line", {"5000 12\r\n"}, {"5000 12"}, ""},
-      {"several lines in one receive", {"a\r\nb\r\n\r\nc"}, {"a", "b", ""}, "c"},
-      {"a line over receives", {"50", "00 1", "\r\n"}, {"5000 1"}, ""},
-      {"the pair split between receives", {"bye\r", "\nnext"}, {"bye"}, "next"},
-      {"CR at a receive's end, then no LF", {"a\r", "b\r\n"}, {"a\rb"}, ""},
-      {"lone CR and LF are bytes of the line", {"a\rb\nc\n\r\r\n"}, {"a\rb\nc\n\r"}, ""},
-      {"any byte value", {"\0\xFF\x7F\r\n"s}, {"\0\xFF\x7F"s}, ""},
+      {"one line", {"5000 12\r\n"}, {Line("5000 12")}, ""},
+      {"several lines in one receive", {"a\r\nb\r\n\r\nc"}, {Line("a"), Line("b"), Line("")}, "c"},
+      {"a line over receives", {"50", "00 1", "\r\n"}, {Line("5000 1")}, ""},
+      {"the pair split between receives", {"bye\r", "\nnext"}, {Line("bye")}, "next"},
+      {"CR at a receive's end, then no LF", {"a\r", "b\r\n"}, {Line("a\rb")}, ""},
+      {"any byte value", {"\0\xFF\x7F\r\n"s}, {Line("\0\xFF\x7F"s)}, ""},
       {"nothing complete yet", {"partial", "\r"}, {}, "partial\r"},
   };
   for (const Case& c : cases) {
     LineFramer framer(100);
-    std::vector<std::string> lines;
-    for (const std::string& receive : c.receives) {
-      for (std::string& line : framer.Feed(receive)) {
-        lines.push_back(std::move(line));
-      }
-    }
-    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(FeedAll(framer, c.receives), c.found) << c.name;
     EXPECT_EQ(framer.Pending(), c.pending) << c.name;
     EXPECT_FALSE(framer.OverLimit()) << c.name;
+  }
+}
+
+// An LF alone is a byte of the line, and is told once per line as it arrives.
+TEST(LineFramer, TellsTheFirstLoneLineFeedOfEachLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> receives;
+    std::vector<Framed> found;
+    std::string pending;
+  };
+  const Case cases[] = {
+      {"a command ended by LF alone", {"5000 5\n"}, {LoneLf("5000 5\n")}, "5000 5\n"},
+      {"then one ended by CR LF",
+       {"5000 5\n", "5000 6\r\n"},
+       {LoneLf("5000 5\n"), Line("5000 5\n5000 6")},
+       ""},
+      {"once per line", {"a\nb\n", "c\n"}, {LoneLf("a\n")}, "a\nb\nc\n"},
+      {"again in the next line",
+       {"a\n\r\nb\r\nc\n"},
+       {LoneLf("a\n"), Line("a\n"), Line("b"), LoneLf("c\n")},
+       "c\n"},
+      {"an empty line ended by LF alone", {"\n"}, {LoneLf("\n")}, "\n"},
+      {"LF alone right after a CR LF", {"x\r\n", "\n"}, {Line("x"), LoneLf("\n")}, "\n"},
+      {"lone CR and LF inside a line",
+       {"a\rb\nc\n\r\r\n"},
+       {LoneLf("a\rb\n"), Line("a\rb\nc\n\r")},
+       ""},
+  };
+  for (const Case& c : cases) {
+    LineFramer framer(100);
+    EXPECT_EQ(FeedAll(framer, c.receives), c.found) << c.name;
+    EXPECT_EQ(framer.Pending(), c.pending) << c.name;
   }
 }
 
@@ -42,23 +88,19 @@ TEST(LineFramer, StopsAtALineLongerThanItsLimit) {
     const char* name;
     std::vector<std::string> receives;
     bool overLimit;
-    std::vector<std::string> lines;
+    std::vector<Framed> found;
   };
   const Case cases[] = {
-      {"a line of the limit", {"12345\r\n"}, false, {"12345"}},
+      {"a line of the limit", {"12345\r\n"}, false, {Line("12345")}},
       {"a line of the limit, CR LF still to come", {"12345", "\r"}, false, {}},
       {"one byte more, unfinished", {"123", "456"}, true, {}},
-      {"one byte more, finished in one receive", {"ok\r\n123456\r\nlater\r\n"}, true, {"ok"}},
+      {"one byte more, finished in one receive", {"ok\r\n123456\r\nlater\r\n"}, true, {Line("ok")}},
       {"nothing after the limit is passed", {"1234567", "\r\nok\r\n"}, true, {}},
   };
   for (const Case& c : cases) {
     LineFramer framer(5);
-    std::vector<std::string> lines;
-    for (const std::string& receive : c.receives) {
-      for (std::string& line : framer.Feed(receive)) lines.push_back(std::move(line));
-    }
+    EXPECT_EQ(FeedAll(framer, c.receives), c.found) << c.name;
     EXPECT_EQ(framer.OverLimit(), c.overLimit) << c.name;
-    EXPECT_EQ(lines, c.lines) << c.name;
   }
 }
 

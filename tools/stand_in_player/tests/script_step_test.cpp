@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace stand_in {
 namespace {
@@ -14,7 +15,7 @@ Step MakeStep(StepKind kind, std::int64_t code = 0, std::int64_t number = 0,
 
 TEST(ParseStep, ReadsEveryKindOfStep) {
   struct Case {
-    const char* line;
+    std::string line;
     Step step;
   };
   const Case cases[] = {
@@ -36,6 +37,8 @@ TEST(ParseStep, ReadsEveryKindOfStep) {
       {"tcp-close", MakeStep(StepKind::TcpClose)},
       {"quit\r", MakeStep(StepKind::Quit)},
       {"send-text 1100 00:00:01\r", MakeStep(StepKind::SendText, 1100, 0, "00:00:01")},
+      {"post-text 1200 " + std::string(255, 'a'),
+       MakeStep(StepKind::PostText, 1200, 0, std::string(255, 'a'))},
   };
   for (const Case& c : cases) {
     const std::optional<Step> step = ParseStep(c.line);
@@ -52,7 +55,7 @@ TEST(ParseStep, SkipsBlankLinesAndComments) {
 
 TEST(ParseStep, RejectsMalformedSteps) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* message;
   };
   const Case cases[] = {
@@ -71,6 +74,8 @@ TEST(ParseStep, RejectsMalformedSteps) {
       {"timeline 0", "timeline: COUNT must be positive"},
       {"quit now", "quit: unexpected 'now'"},
       {"wait-register 5", "wait-register: unexpected '5'"},
+      {"send-text 1200 " + std::string(256, 'a'),
+       "send-text: TEXT is 256 characters long; an atom holds at most 255"},
   };
   for (const Case& c : cases) {
     try {

@@ -77,11 +77,11 @@ void QueueSteps(PlayerState& state, const stand_in::Options& options) {
 }
 
 // Standard input runs each step as it arrives; a wrong line is reported and
-// skipped. The reader may sit in a read when the player exits, so it owns its
-// share of what it touches and is never joined.
-// It reads the handle itself, not the C library's stdin: a read there holds
-// the stream's lock, and the exit, which flushes every stream, would wait for
-// it for ever.
+// skipped, a quit ends the waits ahead of it, and the end of the input ends
+// the player after the steps read. The reader may sit in a read when the player exits, so it owns
+// its share of what it touches and is never joined. It reads the handle itself, not the C library's
+// stdin: a read there holds the stream's lock, and the exit, which flushes every stream, would wait
+// for it for ever.
 void ReadStepsFromStdin(const std::shared_ptr<PlayerState>& state, EventLog& log) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const auto readSome = [input](char* buffer, std::size_t size) -> std::size_t {
@@ -92,12 +92,13 @@ void ReadStepsFromStdin(const std::shared_ptr<PlayerState>& state, EventLog& log
   stand_in::ReadLines(readSome, [&](const std::string& line) {
     try {
       if (const auto step = stand_in::ParseStep(line)) {
-        state->PushStep(*step);
+        state->PushLiveStep(*step);
       }
     } catch (const stand_in::StepError& error) {
       log.Add(std::string("step skipped: ") + error.what());
     }
   });
+  log.Add("end of standard input: the player ends after the steps read");
 }
 
 int RunPlayer(const stand_in::Options& options) {
@@ -113,6 +114,21 @@ int RunPlayer(const stand_in::Options& options) {
   }
 
   auto log = std::make_shared<EventLog>(stdout, kShownEvents);
+  // Lines come before the window does: the port is taken first.
+  log->SetListener([] {
+    if (const HWND window = playerWindow) InvalidateRect(window, nullptr, TRUE);
+  });
+  // A second player beside the first would split a client's two channels:
+  // its registration to one, its connection to the other.
+  stand_in::ControlServer server(*log, [state](bool connected) { state->SetConnected(connected); });
+  if (!server.Start(player::TCP_CONTROL_PORT)) return 1;
+  if (FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE) != nullptr) {
+    log->Add(std::string("a window titled \"") + player::PLAYER_WINDOW_TITLE +
+             "\" exists already, most likely a stand-in left running or the player; close it "
+             "(under Wine: wineserver -k with its WINEPREFIX) and start again");
+    return 1;
+  }
+
   std::unique_ptr<stand_in::PlayerWindow> window;
   try {
     window = std::make_unique<stand_in::PlayerWindow>(*log, *state);
@@ -121,11 +137,8 @@ int RunPlayer(const stand_in::Options& options) {
     return 1;
   }
   playerWindow = window->Window();
-  log->SetListener([] { InvalidateRect(playerWindow, nullptr, TRUE); });
   SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
 
-  stand_in::ControlServer server(*log, [state](bool connected) { state->SetConnected(connected); });
-  server.Start(player::TCP_CONTROL_PORT);
   std::thread runner([&log = *log, &state = *state, &server] {
     stand_in::RunGuarded(log, "step thread",
                          [&] { stand_in::RunSteps(log, state, server, playerWindow); });
@@ -133,6 +146,7 @@ int RunPlayer(const stand_in::Options& options) {
   if (fromStdin) {
     std::thread([state, log] {
       stand_in::RunGuarded(*log, "standard input thread", [&] { ReadStepsFromStdin(state, *log); });
+      state->PushStep(stand_in::Step{});  // a quit
       state->EndSteps();
     }).detach();
   }

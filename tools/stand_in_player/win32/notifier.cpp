@@ -2,6 +2,7 @@
 
 #include "player/player_contract.h"
 #include "stand_in_player/text_format.h"
+#include "stand_in_player/window_failure.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/owners.h"
 
@@ -22,13 +23,13 @@ Outcome Deliver(HWND target, Delivery delivery, std::int64_t code, LPARAM argume
     if (PostMessageA(target, player::WM_PLAYER_NOTIFY, wParam, argument) != 0) {
       return {true, "posted"};
     }
-    return {false, "failed: error " + std::to_string(GetLastError())};
+    return {false, "failed: " + WindowFailure(GetLastError())};
   }
   if (const auto result =
           win32kit::SendBounded(target, player::WM_PLAYER_NOTIFY, wParam, argument)) {
     return {true, "result=" + std::to_string(*result)};
   }
-  return {false, "failed: error " + std::to_string(GetLastError())};
+  return {false, "failed: " + WindowFailure(GetLastError())};
 }
 
 std::string Head(Delivery delivery, std::int64_t code) {
@@ -61,8 +62,8 @@ void NotifyText(EventLog& log, HWND target, Delivery delivery, std::int64_t code
   }
   win32kit::GlobalAtom atom(GlobalAddAtomA(text.c_str()));
   if (!atom) {
-    log.Add(Head(delivery, code) + " text=" + Quoted(text) + ": cannot add the atom: error " +
-            std::to_string(GetLastError()));
+    log.Add(Head(delivery, code) + " text=" + Quoted(text) +
+            ": cannot add the atom: " + WindowFailure(GetLastError()));
     return;
   }
   const ATOM number = atom.Get();

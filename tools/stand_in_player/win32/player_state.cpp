@@ -2,6 +2,14 @@
 
 namespace stand_in {
 
+namespace {
+
+// How often a wait for a registration looks whether the registered window
+// still exists: nothing tells another process that a window has gone.
+constexpr std::chrono::milliseconds kWindowLook{100};
+
+}  // namespace
+
 void PlayerState::SetTarget(HWND window) {
   {
     std::lock_guard lock(mutex_);
@@ -23,26 +31,42 @@ void PlayerState::SetConnected(bool connected) {
   changed_.notify_all();
 }
 
-bool PlayerState::WaitForTarget() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return stopping_ || target_ != nullptr; });
-  return !stopping_;
+WaitEnd PlayerState::Ended(bool met) const {
+  if (stopping_) return WaitEnd::Stopped;
+  return met ? WaitEnd::Met : WaitEnd::CutShort;
 }
 
-bool PlayerState::WaitForConnection() {
+WaitEnd PlayerState::WaitForTarget() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return stopping_ || connected_; });
-  return !stopping_;
+  const auto met = [this] { return target_ != nullptr && IsWindow(target_); };
+  while (!stopping_ && !quitAhead_ && !met()) changed_.wait_for(lock, kWindowLook);
+  return Ended(met());
 }
 
-bool PlayerState::Pause(std::chrono::milliseconds time) {
+WaitEnd PlayerState::WaitForConnection() {
   std::unique_lock lock(mutex_);
-  return !changed_.wait_for(lock, time, [this] { return stopping_; });
+  changed_.wait(lock, [this] { return stopping_ || quitAhead_ || connected_; });
+  return Ended(connected_);
+}
+
+WaitEnd PlayerState::Pause(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, time, [this] { return stopping_ || quitAhead_; });
+  return Ended(!quitAhead_);
 }
 
 void PlayerState::PushStep(Step step) {
   {
     std::lock_guard lock(mutex_);
+    steps_.push_back(std::move(step));
+  }
+  changed_.notify_all();
+}
+
+void PlayerState::PushLiveStep(Step step) {
+  {
+    std::lock_guard lock(mutex_);
+    if (step.kind == StepKind::Quit) quitAhead_ = true;
     steps_.push_back(std::move(step));
   }
   changed_.notify_all();

@@ -92,6 +92,8 @@ void StandInProcess::WriteInput(std::string_view bytes) {
   }
 }
 
+void StandInProcess::CloseInput() { input_.Reset(); }
+
 bool StandInProcess::WaitForOutput(std::string_view part, DWORD timeoutMs) {
   std::unique_lock lock(mutex_);
   return grown_.wait_for(lock, std::chrono::milliseconds(timeoutMs),

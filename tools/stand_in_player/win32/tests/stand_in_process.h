@@ -27,6 +27,8 @@ class StandInProcess {
   StandInProcess& operator=(const StandInProcess&) = delete;
 
   void WriteInput(std::string_view bytes);
+  // The end of the player's standard input.
+  void CloseInput();
   // True once the output (standard output and error) holds `part`; false
   // when the time ran out.
   bool WaitForOutput(std::string_view part, DWORD timeoutMs = 10000);

@@ -69,7 +69,8 @@ TEST(StandInPlayer, EndsBesideAClientThatNeverReads) {
       PostMessageA(player.Window(), WM_CLOSE, 0, 0);
     }
     EXPECT_EQ(player.WaitForExit(30000), 0u) << "the player did not end\n" << player.OutputTail();
-    EXPECT_NE(player.Output().find("the client does not read and is dropped"), std::string::npos);
+    EXPECT_NE(player.Output().find("the client does not read and is dropped"), std::string::npos)
+        << player.OutputTail();
   }
 }
 
