@@ -110,6 +110,18 @@ TEST_F(ControlServerTest, TellsOfAClientWaitingInTheBacklog) {
   EXPECT_GT(net::Receive(second.Handle(), greeting, sizeof greeting).count, 0u);
 }
 
+#ifndef _WIN32
+// Natively only: a Wine process cannot send a reset (its close with a zero
+// linger goes out as an orderly end). Under Wine the stand-in was seen to
+// tell a native client's reset by the send of nothing that then fails.
+TEST_F(ControlServerTest, LogsAResetAsAReset) {
+  Receive([](const std::string& bytes) { return bytes.ends_with("\r\n"); });
+  net::ResetOnClose(client_.Handle());
+  client_.Close();
+  EXPECT_TRUE(WaitLogged("tcp connection reset by the client"));
+}
+#endif
+
 TEST_F(ControlServerTest, DropsAClientThatDoesNotReadAndStopsInTime) {
   // The greeting says that the server has the client; from then on the test
   // reads nothing.

@@ -25,7 +25,7 @@ std::vector<Framed> FeedAll(LineFramer& framer, const std::vector<std::string>& 
 Framed Line(std::string text) { return {Kind::Line, std::move(text)}; }
 Framed LoneLf(std::string text) { return {Kind::LoneLineFeed, std::move(text)}; }
 
-TEST(LineFramer, SplitsReceivesIntoLines) {
+TEST(LineFramer, SplitsReceivesIntoLinesAndTellsLoneLineFeeds) {
   using namespace std::string_literals;
   struct Case {
     const char* name;
@@ -41,24 +41,8 @@ TEST(LineFramer, SplitsReceivesIntoLines) {
       {"CR at a receive's end, then no LF", {"a\r", "b\r\n"}, {Line("a\rb")}, ""},
       {"any byte value", {"\0\xFF\x7F\r\n"s}, {Line("\0\xFF\x7F"s)}, ""},
       {"nothing complete yet", {"partial", "\r"}, {}, "partial\r"},
-  };
-  for (const Case& c : cases) {
-    LineFramer framer(100);
-    EXPECT_EQ(FeedAll(framer, c.receives), c.found) << c.name;
-    EXPECT_EQ(framer.Pending(), c.pending) << c.name;
-    EXPECT_FALSE(framer.OverLimit()) << c.name;
-  }
-}
-
-// An LF alone is a byte of the line, and is told once per line as it arrives.
-TEST(LineFramer, TellsTheFirstLoneLineFeedOfEachLine) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> receives;
-    std::vector<Framed> found;
-    std::string pending;
-  };
-  const Case cases[] = {
+      // An LF alone is a byte of the line, and is told once per line as it
+      // arrives.
       {"a command ended by LF alone", {"5000 5\n"}, {LoneLf("5000 5\n")}, "5000 5\n"},
       {"then one ended by CR LF",
        {"5000 5\n", "5000 6\r\n"},
@@ -80,6 +64,7 @@ TEST(LineFramer, TellsTheFirstLoneLineFeedOfEachLine) {
     LineFramer framer(100);
     EXPECT_EQ(FeedAll(framer, c.receives), c.found) << c.name;
     EXPECT_EQ(framer.Pending(), c.pending) << c.name;
+    EXPECT_FALSE(framer.OverLimit()) << c.name;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "player/player_contract.h"
 #include "win32kit/program_path.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -59,6 +60,7 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
   // Only the child holds the other ends now, so its end is our end of file.
   input_ = std::move(input.write);
   output_ = std::move(output.read);
+  stopReading_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   reader_ = std::thread(&StandInProcess::ReadOutput, this);
 }
 
@@ -68,13 +70,29 @@ StandInProcess::~StandInProcess() {
     WaitForSingleObject(process_.Get(), 5000);
   }
   input_.Reset();
+  SetEvent(stopReading_.Get());
   reader_.join();
 }
 
+// The reader does not wait for the end of the pipe: under Wine another
+// process may hold the player's end long after the player has ended (a test
+// then waited for ever at its end). It takes what is there, and once told to
+// stop, what is left.
 void StandInProcess::ReadOutput() {
+  constexpr DWORD kLookMs = 10;
   char buffer[65536];
-  DWORD count = 0;
-  while (ReadFile(output_.Get(), buffer, sizeof buffer, &count, nullptr) && count > 0) {
+  for (;;) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr)) return;
+    if (available == 0) {
+      if (WaitForSingleObject(stopReading_.Get(), kLookMs) == WAIT_OBJECT_0) return;
+      continue;
+    }
+    DWORD count = 0;
+    if (!ReadFile(output_.Get(), buffer, std::min<DWORD>(available, sizeof buffer), &count,
+                  nullptr) ||
+        count == 0)
+      return;
     {
       std::lock_guard lock(mutex_);
       text_.append(buffer, count);

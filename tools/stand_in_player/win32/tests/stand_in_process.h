@@ -50,6 +50,7 @@ class StandInProcess {
   DWORD processId_ = 0;
   win32kit::Handle input_;
   win32kit::Handle output_;
+  win32kit::Handle stopReading_;
   std::thread reader_;
   mutable std::mutex mutex_;
   std::condition_variable grown_;

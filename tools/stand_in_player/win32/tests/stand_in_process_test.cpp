@@ -21,15 +21,18 @@ net::Socket ConnectToPlayer(StandInProcess& player) {
 }
 
 // Bytes from the player up to and with the next CR LF (or until the stream
-// ends or 10 s pass).
+// ends or 30 s pass). The player sends nothing after that line until the
+// test asks, so whole receives are taken: a byte at a time took longer than
+// the limit for a long line on a loaded machine.
 std::string ReceiveLine(const net::Socket& client) {
   std::string bytes;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!bytes.ends_with("\r\n") && std::chrono::steady_clock::now() < deadline) {
     if (!net::WaitReadable(client.Handle(), net::kNoSocket, 100).readable) continue;
-    char byte = 0;
-    if (net::Receive(client.Handle(), &byte, 1).count == 0) break;
-    bytes.push_back(byte);
+    char buffer[4096];
+    const net::IoResult received = net::Receive(client.Handle(), buffer, sizeof buffer);
+    if (received.count == 0) break;
+    bytes.append(buffer, received.count);
   }
   return bytes;
 }
