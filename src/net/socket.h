@@ -35,6 +35,11 @@ int BindAnyLocal(SocketHandle socket);
 
 // Connects to `ipv4` (host byte order) and `port`, blocking until the
 // connection is made or refused. Returns the error number, 0 on success.
+// On Windows a connect to this machine's loopback first asks for no SYN
+// retransmission: nothing on the way can lose a SYN there, and a port that
+// nobody listens on is then refused at once instead of after about two
+// seconds of retries. A system that does not know the option (before
+// Windows 10 1703, Wine) refuses it, and the connect goes on as before.
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port);
 
 // A listening socket on 127.0.0.1 at `port` (0: the system picks one).

@@ -1,5 +1,6 @@
 #include "tcplink/tcp_client.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace {
 using net::IoResult;
 using net::SocketHandle;
 using net::WaitResult;
+
+// A non-blocking send that moved nothing, and a line that the send limit
+// stopped.
+constexpr int kWouldBlock = 10035;
+constexpr int kTimedOut = 10060;
 
 // Errors after which the socket cannot carry data any more, so the link
 // closes it.
@@ -50,6 +56,10 @@ void TcpClient::Connect() {
   if (const int error = net::ConnectIpv4(handle, *address, port_)) {
     throw LinkError(SocketErrorMessage(error));
   }
+  // A blocking send that times out leaves a Windows socket in an undefined
+  // state; a send that only takes what fits, with a wait of our own between
+  // sends, leaves the connection fit for the next line.
+  net::SetNonBlocking(handle, true);
   socket_ = std::move(socket);
   state_ = LinkState::Open;
   lock.unlock();
@@ -136,9 +146,18 @@ void TcpClient::WriteLn(std::string_view text) {
   std::lock_guard lock(mutex_);
   if (state_ == LinkState::Idle) throw LinkError(kNotConnected);
   if (state_ == LinkState::Dropped) throw LinkError(kConnectionClosedGracefully);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(SendLimitMs);
   std::string_view rest = line;
   while (!rest.empty()) {
     const IoResult sent = net::Send(socket_->Handle(), rest.data(), rest.size());
+    if (sent.error == kWouldBlock) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) throw LinkError(SocketErrorMessage(kTimedOut));
+      net::WaitWritable(socket_->Handle(), static_cast<int>(left));
+      continue;
+    }
     if (sent.error) {
       if (EndsTheSocketOnSend(sent.error)) {
         ReleaseSocket();
@@ -151,7 +170,7 @@ void TcpClient::WriteLn(std::string_view text) {
 }
 
 void TcpClient::ReleaseSocket() {
-  net::ShutdownBoth(socket_->Handle());
+  net::ShutdownSend(socket_->Handle());
   socket_.reset();
   if (waitingReads_ > 0) net::SendWake(wake_.Handle());
 }

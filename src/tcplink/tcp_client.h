@@ -34,6 +34,13 @@ class TcpClientObserver {
 inline constexpr int MaxLineLength = 16384;
 // Largest single receive from the socket.
 inline constexpr std::size_t RecvBufferSize = 32768;
+// Longest a line's write waits for a player that does not take its bytes.
+// A player on this machine that reads takes a line at once: a write waits
+// only when the player has left the system's buffers (hundreds of kilobytes)
+// unread, so it has stopped reading. The write runs on the GUI thread, and
+// Windows shows a window that has not answered for five seconds as "Not
+// Responding": the limit stays below that.
+inline constexpr int SendLimitMs = 3000;
 
 // Used from two threads: the GUI thread and the reader. One lock covers the
 // state and the receive buffer, and a read never holds it while it waits for
@@ -67,9 +74,11 @@ class TcpClient {
   // True while a ReadLn waits for data (not while it works on what came).
   bool ReadWaiting() const;
 
-  // Ends the connection in order (when Open), leaves the link Idle and raises
-  // OnDisconnected, whatever the state. Never fails. A read that waits on the
-  // other thread wakes and fails with "Not Connected".
+  // Ends the connection in order (when Open): our direction only, so that the
+  // player reads every line sent before its end of stream (a shutdown of both
+  // directions makes Windows reset the connection). Leaves the link Idle and
+  // raises OnDisconnected, whatever the state. Never fails. A read that waits
+  // on the other thread wakes and fails with "Not Connected".
   void Disconnect();
 
   // The next line without its CR LF. It waits for data in slices of
@@ -81,14 +90,16 @@ class TcpClient {
   // Sends text + CR LF, handed to the network in one buffer. Fails with
   // "Not Connected" when Idle and "Connection Closed Gracefully." when
   // Dropped; a send that fails with 10053, 10054 or 10058 closes the socket
-  // (Dropped, no event).
+  // (Dropped, no event). A line that is not taken whole within SendLimitMs
+  // fails with socket error 10060 and the link stays Open, as after any other
+  // failed send: what went out stays sent, the rest of the line is dropped.
   void WriteLn(std::string_view text);
 
  private:
   enum class ReadEnd { EndOfStream, Failed };
 
-  // Lock held. Shuts the socket down and lets go of it; a read that waits on
-  // it is woken, still holds it, and closes it as it leaves the wait.
+  // Lock held. Ends our direction of the socket and lets go of it; a read that
+  // waits on it is woken, still holds it, and closes it as it leaves the wait.
   void ReleaseSocket();
   // Lock held by `lock`; the socket ended while `ReadLn` waited for a line.
   std::string EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, int error);

@@ -2,7 +2,7 @@
 // sends, however it splits them, and however it ends the connection, the log
 // shows every whole line sent before the fault once and in order, then the
 // link's own lines for that end; a player that stops reading holds the window
-// only until it reads or goes; and closing the window under a flood of lines
+// only until the send limit; and closing the window under a flood of lines
 // and notifications ends the program soon, with no line after the link's end.
 #include <gtest/gtest.h>
 
@@ -171,19 +171,15 @@ TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
-// A player that accepts and then never reads. Each command is one blocking
-// send (under the link's lock), and once the player's buffers are full the
-// send waits on the GUI thread: the window freezes. The user sees a window
-// that no longer paints or takes input (on Windows the ghost "Not Responding"
-// frame after five seconds); a notification another program sends waits for
-// it (a timed send gives up), posted ones queue. Nothing is lost: once the
-// player reads, every command goes out whole and every waiting notification is
-// logged in order; if the player goes away instead, the send fails into the
-// error report and the link ends as after any failed send.
-// Under Wine a notification sent with a time limit that runs out is taken
-// back from the queue (Windows still delivers it), so the test's timed send
-// shows the freeze but is not expected in the log.
-TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
+// A player that accepts and then never reads. Each command is one send on
+// the GUI thread, and once the player's buffers are full a line cannot go
+// out: after the send limit the window reports the failure as any failed
+// send ("Socket Error # 10060", the error report) and answers again, and the
+// link stays open. Once the player reads again, what went out arrives (the
+// failed line only in part) and the next command goes through.
+TEST(HostileTcp, PlayerThatStopsReadingGetsTheSendErrorAfterTheLimitAndTheWindowAnswers) {
+  constexpr DWORD kSendLimitMs = 3000;  // the link's limit
+  constexpr DWORD kMarginMs = 5000;
   PlayerListener player;
   ClientProcess client;
   DWORD processId = 0;
@@ -191,61 +187,57 @@ TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
   Connect(client);
   ASSERT_TRUE(player.Accept());
   HWND box = client.Control(app::ID_TCPCOMMAND);
-  const std::string command = LineOf(20000);
-  DWORD_PTR result = 0;
-  ASSERT_TRUE(SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(command.c_str()),
-                                  SMTO_NORMAL, 5000, &result));
-  ASSERT_EQ(win32kit::WindowText(box), command);
+  const auto setCommand = [&](const std::string& text) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_NORMAL, 5000, &result) != 0;
+  };
+  ASSERT_TRUE(setCommand(LineOf(20000)));
 
   const auto answers = [&](DWORD withinMs) {
     DWORD_PTR ignored = 0;
     return SendMessageTimeoutA(client.Window(), WM_NULL, 0, 0, SMTO_NORMAL, withinMs, &ignored) !=
            0;
   };
-  // Enter after Enter until one of them does not come back; how many went.
-  const auto enterUntilTheWindowFreezes = [&] {
-    for (int enters = 1; enters <= 400; ++enters) {
-      e2e::PostKeyPress(box, VK_RETURN);
-      e2e::PumpFor(50);
-      if (!answers(1000)) return enters;
-    }
-    return 0;
-  };
-
-  const int enters = enterUntilTheWindowFreezes();
-  ASSERT_GT(enters, 0) << "400 commands never filled the player's buffers";
-  for (int title = 1; title <= 3; ++title)
-    ASSERT_TRUE(e2e::PostNotification(client.Window(), player::NOTIFY_DVD_TITLE, title));
-  DWORD_PTR ignored = 0;
-  EXPECT_FALSE(SendMessageTimeoutA(client.Window(), player::WM_PLAYER_NOTIFY,
-                                   player::NOTIFY_DVD_CHAPTER, 9, SMTO_NORMAL, 500, &ignored))
-      << "the window answered while its send waited";
-
-  const auto frozeAt = Clock::now();
-  std::string due;
-  for (int i = 0; i < enters; ++i) due += command + "\r\n";
-  const std::string received = player.Receive(due.size(), 30000);
-  EXPECT_EQ(received.size(), due.size());
-  EXPECT_TRUE(received == due) << "the commands arrived changed";
-  EXPECT_TRUE(e2e::PumpUntil([&] { return answers(100); }));
-  std::string log = kConnected + "DVD Title: 1\r\nDVD Title: 2\r\nDVD Title: 3\r\n";
-  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
-  std::printf(
-      "%d commands of %zu bytes went before the window froze; it answered again %s "
-      "after the player began to read\n",
-      enters, command.size() + 2, Milliseconds(Clock::now() - frozeAt).c_str());
-
-  ASSERT_GT(enterUntilTheWindowFreezes(), 0);
-  player.Close();
-  HWND report = e2e::WaitForMessageBox(processId);
-  ASSERT_NE(report, nullptr) << "the failed send was not reported";
-  const std::string reported = e2e::MessageBoxText(report);
-  std::printf("The player went away: \"%s\"\n", reported.c_str());
-  EXPECT_EQ(reported.rfind("Socket Error # 1005", 0), 0u) << reported;
+  // Enter after Enter until one of them is reported; the window answers
+  // between them, or shows the report within the limit after the Enter.
+  // Each Enter is the box's carriage return, sent without a wait: a message
+  // the test sends after it is handled only once the Enter was, where it
+  // would overtake a posted key.
+  HWND report = nullptr;
+  int enters = 0;
+  Clock::duration reportedAfter{};
+  while (report == nullptr && enters < 400) {
+    ASSERT_TRUE(SendNotifyMessageA(box, WM_CHAR, '\r', 0));
+    ++enters;
+    const auto pressed = Clock::now();
+    // A report comes up before the window answers again.
+    ASSERT_TRUE(
+        e2e::PumpUntil([&] { return e2e::FindMessageBox(processId) != nullptr || answers(100); },
+                       kSendLimitMs + kMarginMs))
+        << "Enter " << enters << " held the window past the send limit and a margin";
+    report = e2e::FindMessageBox(processId);
+    reportedAfter = Clock::now() - pressed;
+  }
+  ASSERT_NE(report, nullptr) << "400 commands never filled the player's buffers";
+  std::printf("%d commands went before one was reported, %s after its Enter\n", enters - 1,
+              Milliseconds(reportedAfter).c_str());
+  EXPECT_EQ(e2e::MessageBoxText(report), "Socket Error # 10060\r\nConnection timed out.");
+  EXPECT_TRUE(answers(1000)) << "the window does not answer beside its report";
   EXPECT_TRUE(e2e::PressOk(report));
-  log += kReaderGivesUp;
-  EXPECT_TRUE(LogBecomes(client, log)) << client.LogText();
+  EXPECT_TRUE(answers(1000));
+
+  // The player reads again: the link is still open and takes the next line.
+  ASSERT_TRUE(setCommand("after"));
+  e2e::PostKeyPress(box, VK_RETURN);
+  std::string received;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (!received.ends_with("after\r\n") && Clock::now() < deadline)
+    received += player.Receive(1 << 20, 200);
+  // It follows what went out of the failed line.
+  EXPECT_TRUE(received.ends_with("after\r\n")) << "the next command did not arrive";
   EXPECT_EQ(e2e::FindMessageBox(processId), nullptr);
+  EXPECT_TRUE(LogStays(client, kConnected)) << client.LogText();
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 

@@ -1,7 +1,7 @@
 // The TCP control link, with the test as the player: the buttons, the window's
-// close and the session's end reach the link, and the link's lines reach the
-// log, in each of its sequences. The link's rules for every state it can be in
-// are its unit tests'.
+// close, the session's end and the Restart Manager's close request reach the link, and the link's
+// lines reach the log, in each of its sequences. The link's rules for every state it can be in are
+// its unit tests'.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,6 +125,22 @@ TEST(TcpLink, EndOfTheSessionEndsAnOpenLinkLikeAClose) {
   // The link ended before the program would be torn down, the reader quietly.
   EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
   EXPECT_TRUE(LogStays(client, kConnected + kDisconnected)) << client.LogText();
+}
+
+// The Restart Manager's request to close: the session goes on, but the
+// program must end, as after its own close.
+TEST(TcpLink, RestartManagersCloseRequestEndsTheProgramLikeAClose) {
+  PlayerListener player;
+  ClientProcess client;
+  Connect(client);
+  ASSERT_TRUE(player.Accept());
+  client.ExpectEnd();
+  EXPECT_EQ(win32kit::SendBounded(client.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP),
+            TRUE);
+  win32kit::SendBounded(client.Window(), WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+  EXPECT_TRUE(PlayerSeesAnOrderlyEnd(player));
+  EXPECT_TRUE(e2e::PumpUntil([&] { return !client.Running(); }));
+  EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
 }  // namespace

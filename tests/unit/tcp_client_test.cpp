@@ -238,6 +238,50 @@ TEST_F(TcpClientTest, SendToAClosedPeerDropsTheLinkWithoutEvents) {
   EXPECT_EQ(disconnectedEvents, 0);
 }
 
+// Disconnect ends our direction only: a shutdown of both makes Windows reset
+// the connection, and the player could lose commands it had not read yet.
+// Wine and POSIX end in order either way; the reset is Windows' part
+// (docs/windows-checklist.md).
+TEST_F(TcpClientTest, PlayerReadsEveryCommandSentBeforeDisconnectThenAnOrderlyEnd) {
+  testpeer::PeerConnection peer = Open();
+  std::string sent;
+  for (int i = 0; i < 50; ++i) {
+    const std::string text = std::to_string(i) + std::string(2000, 'c');
+    client.WriteLn(text);
+    sent += text + "\r\n";
+  }
+  client.Disconnect();
+  EXPECT_EQ(peer.ReceiveToEnd(), sent);
+}
+
+// A player that stops reading fills the system's buffers; a line that cannot
+// go out within the limit fails with 10060 instead of holding the caller,
+// and the link stays open as after any send that fails so.
+TEST_F(TcpClientTest, LineThePlayerDoesNotTakeFailsAfterTheSendLimit) {
+  using Clock = std::chrono::steady_clock;
+  testpeer::PeerConnection peer = Open();
+  const std::string chunk(65536, 'w');
+  std::string failure = "(no failure)";
+  Clock::duration failedAfter{};
+  std::size_t linesTaken = 0;
+  for (; failure == "(no failure)" && linesTaken < 4096; ++linesTaken) {
+    const auto start = Clock::now();
+    failure = FailureOf([&] { client.WriteLn(chunk); });
+    failedAfter = Clock::now() - start;
+  }
+  --linesTaken;
+  EXPECT_EQ(failure, tcplink::SocketErrorMessage(10060));
+  EXPECT_GE(failedAfter, std::chrono::milliseconds(tcplink::SendLimitMs));
+  EXPECT_LT(failedAfter, std::chrono::milliseconds(tcplink::SendLimitMs + 2000));
+  EXPECT_EQ(client.State(), LinkState::Open);
+
+  // Every line taken before arrives whole, then part of the failed one.
+  client.Disconnect();
+  const std::string received = peer.ReceiveToEnd();
+  EXPECT_GE(received.size(), linesTaken * (chunk.size() + 2));
+  EXPECT_LT(received.size(), (linesTaken + 1) * (chunk.size() + 2));
+}
+
 TEST_F(TcpClientTest, DestroyingTheClientClosesTheConnectionWithoutEvents) {
   auto own = std::make_unique<TcpClient>();
   own->Configure("localhost", listener.Port(), &observer);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/form_texts.h"
+#include "import_patch.h"
 #include "player/player_contract.h"
 #include "support/player_window.h"
 
@@ -52,6 +54,30 @@ TEST(Registration, OnlyAWindowWithThePlayersExactTitleIsThePlayer) {
   EXPECT_TRUE(shorter.Registrations().empty());
   EXPECT_TRUE(mainWindow.Registrations().empty());
   EXPECT_EQ(GlobalFindAtomA(app::MAIN_WINDOW_CAPTION), 0) << "no atom without a player";
+}
+
+// The player's window, closed by the patch below at the moment the
+// registration makes its atom: after the search, before the send.
+std::unique_ptr<PlayerWindow> closingPlayer;
+const win32test::ImportPatch* atomPatch = nullptr;
+
+ATOM WINAPI ClosePlayerThenAddAtom(const char* text) {
+  closingPlayer.reset();
+  return atomPatch->Original<ATOM(WINAPI*)(const char*)>()(text);
+}
+
+// The send fails before it reaches the player (Windows refuses it alike when
+// the player runs elevated): nobody would delete the atom but the sender.
+TEST(Registration, AnAtomThePlayerNeverReceivedIsDeleted) {
+  closingPlayer = std::make_unique<PlayerWindow>(player::PLAYER_WINDOW_TITLE);
+  PlayerWindow mainWindow(app::MAIN_WINDOW_CAPTION);
+  const win32test::ImportPatch patch("kernel32.dll", "GlobalAddAtomA",
+                                     reinterpret_cast<void*>(&ClosePlayerThenAddAtom));
+  atomPatch = &patch;
+  winmsg::RegisterWithPlayer(mainWindow.Window());
+  atomPatch = nullptr;
+  EXPECT_EQ(closingPlayer, nullptr) << "the registration made no atom";
+  EXPECT_EQ(GlobalFindAtomA(app::MAIN_WINDOW_CAPTION), 0);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ bool HandleNavigationKey(const MSG& msg, std::span<const HWND> tabOrder) {
     const auto count = static_cast<std::ptrdiff_t>(tabOrder.size());
     const std::ptrdiff_t step = IsKeyDown(VK_SHIFT) ? count - 1 : 1;
     HWND next = tabOrder[(current - tabOrder.begin() + step) % count];
+    // Windows hides focus rectangles until the keyboard is used, and it is
+    // the dialog manager that shows them on Tab: this loop must ask for it.
+    SendMessageA(GetAncestor(msg.hwnd, GA_ROOT), WM_CHANGEUISTATE,
+                 MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     SetFocus(next);
     // A text box entered from the keyboard has its whole text selected.
     if (IsSingleLineEdit(next)) SendMessageA(next, EM_SETSEL, 0, -1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/dpi_scale.h"
 #include "app/form_texts.h"
@@ -14,7 +15,7 @@
 #include "app/win32/keyboard_navigation.h"
 #include "app/win32/message_log.h"
 #include "app/win32/panel_window.h"
-#include "app/win32/resource_ids.h"
+#include "app/win32/program_icons.h"
 #include "app/win32/screen_dpi.h"
 #include "logpane/win32/log_pane.h"
 #include "player/player_contract.h"
@@ -41,13 +42,6 @@ void SizeToText(HWND label, HFONT font) {
   SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-// The program's icon at the size the system shows it; shared, so never freed.
-HICON ProgramIcon(int widthMetric, int heightMetric) {
-  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_QUILLOMAREX),
-                                       IMAGE_ICON, GetSystemMetrics(widthMetric),
-                                       GetSystemMetrics(heightMetric), LR_SHARED));
-}
-
 void Place(HWND control, const Rect& place) {
   MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
 }
@@ -67,15 +61,15 @@ TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
   RegisterPanelClass();
   logpane::RegisterLogPaneClass();
   const SIZE outer = FormOuterSize(dpi_);
-  CreateBaseWindow({"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE),
-                    ProgramIcon(SM_CXICON, SM_CYICON), ProgramIcon(SM_CXSMICON, SM_CYSMICON)},
-                   0, MAIN_WINDOW_CAPTION, kFormStyle, Scaled(kFormLeft, dpi_),
-                   Scaled(kFormTop, dpi_), outer.cx, outer.cy);
+  CreateBaseWindow({"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE)}, 0, MAIN_WINDOW_CAPTION,
+                   kFormStyle, Scaled(kFormLeft, dpi_), Scaled(kFormTop, dpi_), outer.cx, outer.cy);
   if (Window() == nullptr) {
     if (creationFailure_) std::rethrow_exception(creationFailure_);
     throw std::runtime_error("Cannot create the main window.");
   }
   created_ = true;
+  ApplyIcons();
+  winmsg::LetPlayerNotificationsIn(Window());
   // Made on a screen of another density than the primary one.
   if (const int dpi = WindowDpi(Window()); dpi != dpi_) {
     RECT place;
@@ -176,11 +170,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Ends the message loop; the window goes when the program releases it.
       PostQuitMessage(0);
       return 0;
+    case WM_SYSCOLORCHANGE:
+      SysColorChange();
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      // The session ends without a close: the link still must end first.
-      if (wParam) TCPShutdown();
+      EndSession(wParam != FALSE, lParam);
       return 0;
     case player::WM_PLAYER_NOTIFY:
       return PlayerNotify(wParam, lParam);
@@ -254,18 +250,43 @@ void TMainForm::ApplyDpi() {
 void TMainForm::DpiChanged(int dpi, const RECT& suggested) {
   anchors_ = RescaledAnchors(anchors_, dpi_, dpi);
   dpi_ = dpi;
-  font_ = win32kit::Font(CreateFormFont(dpi_));
+  win32kit::Font font(CreateFormFont(dpi_));
   for (const ControlDesign& design : ControlDesigns()) {
     HWND control = this->*design.field;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     Place(control, Scaled(design.place, dpi_));
   }
+  // The controls let go of the old font only now.
+  font_ = std::move(font);
   ApplyDpi();
+  ApplyIcons();
   SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client;
   GetClientRect(Window(), &client);
   ArrangeControls(client.right, client.bottom);
+}
+
+void TMainForm::ApplyIcons() {
+  ProgramIcons icons = LoadProgramIcons(dpi_);
+  SetWindowIcons(Window(), icons);
+  // The window lets go of the old icons only now.
+  icons_ = std::move(icons);
+}
+
+// Common controls and the log read the system's colours once; only top-level
+// windows hear of a change.
+void TMainForm::SysColorChange() {
+  for (HWND control : {TCPSeekBar, MSGMemo}) SendMessageA(control, WM_SYSCOLORCHANGE, 0, 0);
+  RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TMainForm::EndSession(bool ending, LPARAM reasons) {
+  if (!ending) return;
+  // The session ends without a close: the link still must end first.
+  TCPShutdown();
+  // The Restart Manager asks the program to exit while the session goes on.
+  if ((reasons & ENDSESSION_CLOSEAPP) != 0) PostMessageA(Window(), WM_CLOSE, 0, 0);
 }
 
 void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/form_layout.h"
+#include "app/win32/program_icons.h"
 #include "tcplink/link_front_end.h"
 #include "tcplink/tcp_link.h"
 #include "win32kit/base_window.h"
@@ -63,6 +64,12 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   // Places and sizes that depend on the screen's density.
   void ApplyDpi();
   void DpiChanged(int dpi, const RECT& suggested);
+  // The program's icons at the window's density.
+  void ApplyIcons();
+  void SysColorChange();
+  // The session ends (`ending`), or the Restart Manager asks the program to
+  // exit (ENDSESSION_CLOSEAPP in `reasons`).
+  void EndSession(bool ending, LPARAM reasons);
   void ReportFailure(std::exception_ptr failure) noexcept;
 
   // What the TCP link needs of the window.
@@ -82,6 +89,7 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   tcplink::TcpLink link_{*this};
   int dpi_;
   win32kit::Font font_;
+  ProgramIcons icons_;
   LayoutAnchors anchors_{};
   HWND focusOnDeactivate_ = nullptr;
   // Until the window exists, a failure is kept for the constructor to throw.

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "win32kit/owners.h"
 #include "win32kit/window_class.h"
 
 namespace app {
@@ -25,14 +26,12 @@ bool IsChildNotification(UINT message) {
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsChildNotification(message)) return SendMessageA(GetParent(hwnd), message, wParam, lParam);
   if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
+    const win32kit::PaintDc dc(hwnd);
     RECT bounds;
     GetClientRect(hwnd, &bounds);
-    DrawEdge(dc, &bounds, BDR_SUNKENOUTER, BF_RECT);
+    DrawEdge(dc.Get(), &bounds, BDR_SUNKENOUTER, BF_RECT);
     InflateRect(&bounds, -1, -1);
-    DrawEdge(dc, &bounds, BDR_RAISEDINNER, BF_RECT);
-    EndPaint(hwnd, &paint);
+    DrawEdge(dc.Get(), &bounds, BDR_RAISEDINNER, BF_RECT);
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -56,6 +55,9 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LP
 
 void RegisterPanelClass() {
   WNDCLASSA windowClass{};
+  // The bevel runs along every edge: a new size moves two of them, so the
+  // whole panel is painted again, not only the strip that a resize uncovers.
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = PanelProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);

@@ -15,6 +15,7 @@ Function User32Function(const char* name) {
 using GetDpiForSystemFunction = UINT(WINAPI*)();
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
@@ -43,6 +44,13 @@ SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, in
   if (adjustForDpi == nullptr || !adjustForDpi(&outer, style, FALSE, exStyle, dpi))
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+int SystemMetric(int metric, int dpi) {
+  static const auto metricForDpi =
+      User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+  return metricForDpi != nullptr ? metricForDpi(metric, static_cast<UINT>(dpi))
+                                 : GetSystemMetrics(metric);
 }
 
 }  // namespace app

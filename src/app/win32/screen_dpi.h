@@ -15,5 +15,8 @@ int WindowDpi(HWND window);
 // The outer size of a window of this style whose client area is
 // `clientWidth` x `clientHeight` on a screen of `dpi`.
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
+// A system metric (SM_CXICON, ...) as it is on a screen of `dpi`; systems
+// without per-density metrics answer the metric of the primary screen.
+int SystemMetric(int metric, int dpi);
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <winsock2.h>
+#include <mstcpip.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +17,19 @@ timeval Timeval(int timeoutMs) {
 }
 
 int ChunkSize(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+bool IsLoopback(std::uint32_t ipv4) { return (ipv4 >> 24) == 127; }
+
+// Gives up a connect after its first SYN; Windows 10 1703 and later. The
+// answer does not matter: a system that refuses keeps its own retries.
+void LimitConnectRetries(SOCKET socket) {
+  TCP_INITIAL_RTO_PARAMETERS parameters{};
+  parameters.Rtt = TCP_INITIAL_RTO_UNSPECIFIED_RTT;
+  parameters.MaxSynRetransmissions = TCP_INITIAL_RTO_NO_SYN_RETRANSMISSIONS;
+  DWORD returned = 0;
+  WSAIoctl(socket, SIO_TCP_INITIAL_RTO, &parameters, sizeof parameters, nullptr, 0, &returned,
+           nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -42,6 +56,9 @@ int BindAnyLocal(SocketHandle socket) {
 }
 
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
+  // Windows retries a SYN that a closed port on this machine answered with a
+  // reset for about two seconds before it reports the refusal.
+  if (IsLoopback(ipv4)) LimitConnectRetries(Native(socket));
   const sockaddr_in remote = Ipv4SocketAddress(ipv4, port);
   return connect(Native(socket), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0
              ? 0

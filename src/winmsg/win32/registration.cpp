@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "player/player_contract.h"
+#include "win32kit/bounded_send.h"
 #include "win32kit/window_text.h"
 
 namespace winmsg {
@@ -17,9 +18,21 @@ void RegisterWithPlayer(HWND mainWindow) {
   // The wait still handles what other programs send us meanwhile, so a
   // notification sent while the player takes the registration is logged
   // before this returns; a hung player cannot freeze the window for good.
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(player, player::WM_PLAYER_REGISTER, atom, player::REGISTER_ARGUMENT,
-                      SMTO_NORMAL | SMTO_ABORTIFHUNG, kRegistrationTimeoutMs, &result);
+  const win32kit::BoundedSendResult sent =
+      win32kit::TrySendBounded(player, player::WM_PLAYER_REGISTER, atom, player::REGISTER_ARGUMENT);
+  // A send that never reached the player (its window went away after the
+  // search, or Windows refused it because the player runs elevated) leaves
+  // the atom to us. After a timeout the player may still be reading it and
+  // will delete it itself: deleting it here could free the text under it, so
+  // it stays, as does an atom whose send failed for a reason not told.
+  if (!sent.result && sent.error != ERROR_TIMEOUT && sent.error != 0 && atom != 0)
+    GlobalDeleteAtom(atom);
+}
+
+void LetPlayerNotificationsIn(HWND mainWindow) {
+  // A refusal leaves nothing to mend: an elevated player's notifications then
+  // stay out, as without the call.
+  ChangeWindowMessageFilterEx(mainWindow, player::WM_PLAYER_NOTIFY, MSGFLT_ALLOW, nullptr);
 }
 
 }  // namespace winmsg

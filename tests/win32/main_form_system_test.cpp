@@ -1,0 +1,177 @@
+// What the main window owes the system beyond Wine's view, inside one
+// process: the focus shown once the keyboard moves it, colour changes passed
+// on to the controls that keep colours, and the player's notifications let
+// in past the system's filter for elevated senders. A hook on this thread
+// sees the messages; the filter call is caught in the program's imports.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "app/win32/mainunit.h"
+#include "import_patch.h"
+#include "player/player_contract.h"
+
+namespace {
+
+struct SeenMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+};
+std::vector<SeenMessage> seen;
+
+LRESULT CALLBACK NoteSentMessages(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (sent.message == WM_CHANGEUISTATE || sent.message == WM_SYSCOLORCHANGE)
+      seen.push_back({sent.hwnd, sent.message, sent.wParam});
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class MainFormInProcess : public testing::Test {
+ protected:
+  MainFormInProcess() {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    seen.clear();
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, NoteSentMessages, nullptr, GetCurrentThreadId());
+  }
+  ~MainFormInProcess() override { UnhookWindowsHookEx(hook_); }
+
+  HWND Control(int parentId, int id) const {
+    return GetDlgItem(GetDlgItem(form.Window(), parentId), id);
+  }
+  std::vector<SeenMessage> Seen(UINT message) const {
+    std::vector<SeenMessage> matching;
+    for (const SeenMessage& one : seen)
+      if (one.message == message) matching.push_back(one);
+    return matching;
+  }
+
+  app::TMainForm form;
+
+ private:
+  HHOOK hook_;
+};
+
+void SetShift(bool down) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// Wine 8 keeps no such state (WM_QUERYUISTATE answers 0 whatever was asked),
+// so the test looks at the request; on Windows it makes the focus rectangle
+// appear (docs/windows-checklist.md).
+TEST_F(MainFormInProcess, TabAndShiftTabAskTheWindowToShowTheFocus) {
+  form.Show(SW_SHOWNORMAL);
+  HWND log = Control(app::ID_GROUPBOX1, app::ID_MSGMEMO);
+  const std::pair<bool, HWND> keys[] = {
+      {false, Control(app::ID_PANEL1, app::ID_INITBUTTON)},
+      {true, Control(app::ID_PANEL1, app::ID_TCPDISCONNECTBUTTON)},
+  };
+  for (const auto& [shift, next] : keys) {
+    SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
+    SetFocus(log);
+    seen.clear();
+    SetShift(shift);
+    const MSG tab{log, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(form.PreTranslateMessage(tab));
+    SetShift(false);
+    EXPECT_EQ(GetFocus(), next);
+    const auto requests = Seen(WM_CHANGEUISTATE);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().window, form.Window());
+    EXPECT_EQ(requests.front().wParam, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+  }
+}
+
+TEST_F(MainFormInProcess, AColourChangeReachesTheTrackBarAndTheLog) {
+  SendMessageA(form.Window(), WM_SYSCOLORCHANGE, 0, 0);
+  std::vector<HWND> told;
+  for (const SeenMessage& one : Seen(WM_SYSCOLORCHANGE)) told.push_back(one.window);
+  for (const auto& [parent, id] : {std::pair{app::ID_PANEL1, app::ID_TCPSEEKBAR},
+                                   std::pair{app::ID_GROUPBOX1, app::ID_MSGMEMO}}) {
+    HWND control = Control(parent, id);
+    EXPECT_NE(std::find(told.begin(), told.end(), control), told.end()) << "control " << id;
+  }
+}
+
+// Each icon's size on a screen of `dpi`, read from the icon itself.
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+  BITMAP mask{};
+  GetObjectA(info.hbmMask, sizeof mask, &mask);
+  BITMAP colour{};
+  if (info.hbmColor != nullptr) GetObjectA(info.hbmColor, sizeof colour, &colour);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  // A monochrome icon keeps its image below its mask, in one bitmap.
+  return info.hbmColor != nullptr ? SIZE{colour.bmWidth, colour.bmHeight}
+                                  : SIZE{mask.bmWidth, mask.bmHeight / 2};
+}
+
+// Icons are loaded each at its own size for the window's density: a shared
+// load gives on Windows the first cached image whatever size is asked (Wine
+// matches by size, so only the reload on a new density can fail here). Read
+// in this process, since Wine lets no other process read a program's icons.
+TEST_F(MainFormInProcess, IconsFollowTheWindowsDensity) {
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    RECT suggested;
+    GetWindowRect(form.Window(), &suggested);
+    SendMessageA(form.Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const auto icon = [&](WPARAM kind) {
+      return IconSize(reinterpret_cast<HICON>(SendMessageA(form.Window(), WM_GETICON, kind, 0)));
+    };
+    const SIZE bigSize = icon(ICON_BIG);
+    const SIZE smallSize = icon(ICON_SMALL2);
+    EXPECT_EQ(bigSize.cx, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
+    EXPECT_EQ(bigSize.cy, GetSystemMetricsForDpi(SM_CYICON, static_cast<UINT>(dpi)));
+    EXPECT_EQ(smallSize.cx, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
+    EXPECT_EQ(smallSize.cy, GetSystemMetricsForDpi(SM_CYSMICON, static_cast<UINT>(dpi)));
+  }
+}
+
+struct FilterCall {
+  HWND window;
+  UINT message;
+  DWORD action;
+};
+std::vector<FilterCall> filterCalls;
+
+// Refuses, as a system without message filters would.
+BOOL WINAPI NoteFilterChange(HWND window, UINT message, DWORD action, CHANGEFILTERSTRUCT*) {
+  filterCalls.push_back({window, message, action});
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return FALSE;
+}
+
+// Wine has no integrity levels: whether an elevated player's notifications
+// then arrive is Windows' part (docs/windows-checklist.md).
+TEST(MainFormFilter, TheWindowLetsThePlayersNotificationsInAndBearsARefusal) {
+  filterCalls.clear();
+  const win32test::ImportPatch patch("user32.dll", "ChangeWindowMessageFilterEx",
+                                     reinterpret_cast<void*>(&NoteFilterChange));
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  app::TMainForm form;
+  ASSERT_EQ(filterCalls.size(), 1u);
+  EXPECT_EQ(filterCalls[0].window, form.Window());
+  EXPECT_EQ(filterCalls[0].message, player::WM_PLAYER_NOTIFY);
+  EXPECT_EQ(filterCalls[0].action, static_cast<DWORD>(MSGFLT_ALLOW));
+  EXPECT_NE(form.Window(), nullptr);
+}
+
+}  // namespace
