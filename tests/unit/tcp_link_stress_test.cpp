@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
@@ -35,7 +36,9 @@ TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
     });
     if (!playerCloses) {
       const std::string first = LineText(cycle, 0);
-      ASSERT_TRUE(PumpUntil([&] { return !log.empty() && log.back() == first; }));
+      // Later lines may come in the same wake: look for the first among them.
+      ASSERT_TRUE(
+          PumpUntil([&] { return std::find(log.rbegin(), log.rend(), first) != log.rend(); }));
       link->Disconnect();
     }
     WaitForReaderEnd();
