@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_ids.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
-#include "support/player_listener.h"
 #include "support/log_watch.h"
 #include "support/message_box.h"
+#include "support/player_listener.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
 #include "win32kit/window_text.h"
@@ -39,7 +39,7 @@ const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
 // The player's end of stream with no unfinished line.
 const std::string kPlayerClosed = "Disconnected\r\n" + kReaderGivesUp;
 
-void Connect(const ClientProcess& client) { client.ClickAndWait(app::ID_TCPCONNECTBUTTON); }
+void Connect(const ClientProcess& client) { client.ClickAndWait(main_form::kTCPConnectButton.id); }
 
 // The log cannot hold a NUL: it shows as '?' and the rest of the line stays.
 std::string Shown(std::string line) {
@@ -162,11 +162,7 @@ TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
     ASSERT_TRUE(LogBecomes(client, log, fault.timeoutMs)) << client.LogText();
     EXPECT_TRUE(LogStays(client, log)) << client.LogText();
     // The client's own end, which a player that still reads sees in order.
-    std::string rest;
-    if (std::string(fault.name) == "half-close") {
-      EXPECT_TRUE(player.ReceiveUntilEnd(rest));
-      EXPECT_EQ(rest, "");
-    }
+    if (std::string(fault.name) == "half-close") EXPECT_EQ(player.ReceiveToEnd(), "");
   }
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
@@ -190,7 +186,7 @@ TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
   GetWindowThreadProcessId(client.Window(), &processId);
   Connect(client);
   ASSERT_TRUE(player.Accept());
-  HWND box = client.Control(app::ID_TCPCOMMAND);
+  HWND box = client.Control(main_form::kTCPCommand.id);
   const std::string command = LineOf(20000);
   DWORD_PTR result = 0;
   ASSERT_TRUE(SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(command.c_str()),
@@ -215,7 +211,7 @@ TEST(HostileTcp, PlayerThatStopsReadingHoldsTheWindowUntilItReadsOrGoes) {
   const int enters = enterUntilTheWindowFreezes();
   ASSERT_GT(enters, 0) << "400 commands never filled the player's buffers";
   for (int title = 1; title <= 3; ++title)
-    ASSERT_TRUE(e2e::PostNotification(client.Window(), player::NOTIFY_DVD_TITLE, title));
+    ASSERT_TRUE(playerdouble::PostNotification(client.Window(), player::NOTIFY_DVD_TITLE, title));
   DWORD_PTR ignored = 0;
   EXPECT_FALSE(SendMessageTimeoutA(client.Window(), player::WM_PLAYER_NOTIFY,
                                    player::NOTIFY_DVD_CHAPTER, 9, SMTO_NORMAL, 500, &ignored))
@@ -302,8 +298,8 @@ TEST(HostileTcp, ClosingUnderAFloodOfLinesAndNotificationsEndsSoonWithNothingLat
     for (int i = 0; i < 1000000 && !stop; ++i) {
       const bool logged = i % 4 == 0;
       const int title = i / 4;
-      if (!e2e::PostNotification(window, logged ? player::NOTIFY_DVD_TITLE : 999,
-                                 logged ? title : i))
+      if (!playerdouble::PostNotification(window, logged ? player::NOTIFY_DVD_TITLE : 999,
+                                          logged ? title : i))
         break;
       if (logged) posted = title + 1;
       if (i % 10 == 9) Sleep(5);

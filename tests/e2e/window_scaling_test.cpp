@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "app/control_ids.h"
 #include "app/dpi_scale.h"
 #include "app/form_layout.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/screen.h"
 
@@ -40,18 +40,18 @@ TEST(MainWindowScaling, EveryControlIsItsDesignScaledToTheScreen) {
   const int dpi = e2e::ScreenDpi();
   RECT clientArea;
   GetClientRect(client.Window(), &clientArea);
-  EXPECT_EQ(clientArea.right, app::Scaled(app::kFormClientWidth, dpi));
-  EXPECT_EQ(clientArea.bottom, app::Scaled(app::kFormClientHeight, dpi));
+  EXPECT_EQ(clientArea.right, app::Scaled(main_form::kClientWidth, dpi));
+  EXPECT_EQ(clientArea.bottom, app::Scaled(main_form::kClientHeight, dpi));
 
   const std::pair<int, Rect> designs[] = {
-      {app::ID_GROUPBOX1, app::kGroupBox1},
-      {app::ID_MSGMEMO, app::kMSGMemo},
-      {app::ID_PANEL1, app::kPanel1},
-      {app::ID_INITBUTTON, app::kInitButton},
-      {app::ID_TCPCONNECTBUTTON, app::kTCPConnectButton},
-      {app::ID_TCPCOMMAND, app::kTCPCommand},
-      {app::ID_TCPSEEKBAR, app::kTCPSeekBar},
-      {app::ID_TCPDISCONNECTBUTTON, app::kTCPDisconnectButton},
+      {main_form::kGroupBox1.id, main_form::kGroupBox1.place},
+      {main_form::kMSGMemo.id, main_form::kMSGMemo.place},
+      {main_form::kPanel1.id, main_form::kPanel1.place},
+      {main_form::kInitButton.id, main_form::kInitButton.place},
+      {main_form::kTCPConnectButton.id, main_form::kTCPConnectButton.place},
+      {main_form::kTCPCommand.id, main_form::kTCPCommand.place},
+      {main_form::kTCPSeekBar.id, main_form::kTCPSeekBar.place},
+      {main_form::kTCPDisconnectButton.id, main_form::kTCPDisconnectButton.place},
   };
   for (const auto& [id, design] : designs) {
     const Rect actual = PlaceInParent(client.Control(id));
@@ -63,9 +63,10 @@ TEST(MainWindowScaling, EveryControlIsItsDesignScaledToTheScreen) {
 
   // Nothing of the tool strip is cut off by its bottom edge.
   RECT panel;
-  GetClientRect(client.Control(app::ID_PANEL1), &panel);
-  for (const int id : {app::ID_LABEL1, app::ID_INITBUTTON, app::ID_TCPCONNECTBUTTON,
-                       app::ID_TCPCOMMAND, app::ID_TCPSEEKBAR, app::ID_TCPDISCONNECTBUTTON}) {
+  GetClientRect(client.Control(main_form::kPanel1.id), &panel);
+  for (const int id :
+       {main_form::kLabel1.id, main_form::kInitButton.id, main_form::kTCPConnectButton.id,
+        main_form::kTCPCommand.id, main_form::kTCPSeekBar.id, main_form::kTCPDisconnectButton.id}) {
     const Rect actual = PlaceInParent(client.Control(id));
     EXPECT_GE(actual.left, 0) << id;
     EXPECT_GE(actual.top, 0) << id;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
 
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcp_link_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ class TcpLinkStressTest : public testpeer::TcpLinkFixture {};
 TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
   for (int cycle = 0; cycle < kCycles; ++cycle) {
     link->Connect();
-    testpeer::PeerConnection peer = listener.Accept();
+    playerdouble::PeerConnection peer = listener.Accept();
     const bool playerCloses = cycle % 2 == 0;
     std::thread player([&, cycle] {
       std::string flood;
@@ -35,7 +36,8 @@ TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
     });
     if (!playerCloses) {
       const std::string first = LineText(cycle, 0);
-      ASSERT_TRUE(PumpUntil([&] { return !log.empty() && log.back() == first; }));
+      // Several lines may be appended at once: the first among them will do.
+      ASSERT_TRUE(PumpUntil([&] { return std::ranges::find(log, first) != log.end(); }));
       link->Disconnect();
     }
     WaitForReaderEnd();
