@@ -6,7 +6,6 @@
 #include <exception>
 #include <vector>
 
-#include "app/control_ids.h"
 #include "app/form_texts.h"
 #include "append_calls_figure.h"
 #include "bench_options.h"
@@ -30,9 +29,9 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 void MeasureSession(Report& report, const BenchOptions& options) {
   RunningProgram bare(Quoted(options.peer) + " window", kMinimalWindowCaption);
   RunningProgram client(Quoted(options.client), app::MAIN_WINDOW_CAPTION);
-  HWND log = ClientControl(client.Window(), app::ID_MSGMEMO);
-  PlayerWindow player;
-  NotificationFeed feed(player.Register(client.Window()));
+  HWND log = ClientControl(client.Window(), "MSGMemo");
+  playerdouble::PlayerWindow player;
+  NotificationFeed feed(RegisterClient(player, client.Window()));
 
   const LinuxProcess clientOnLinux(options.client);
   MeasureIdleCpu(report, clientOnLinux, options.idleSeconds, "unconnected");

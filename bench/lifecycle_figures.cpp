@@ -4,7 +4,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_ids.h"
 #include "app/form_texts.h"
 #include "loopback.h"
 #include "peer_names.h"

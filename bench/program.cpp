@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/control_ids.h"
+#include "app/win32/form_controls.h"
 #include "clock.h"
 #include "win32kit/bounded_send.h"
 
@@ -59,9 +59,11 @@ double RunningProgram::CloseMs() {
   return NowMs() - start;
 }
 
-HWND ClientControl(HWND mainWindow, int id) {
-  for (int parent : {app::ID_PANEL1, app::ID_GROUPBOX1}) {
-    if (HWND control = GetDlgItem(GetDlgItem(mainWindow, parent), id)) return control;
+HWND ClientControl(HWND mainWindow, std::string_view name) {
+  const int id = app::ControlId(name);
+  for (const char* parent : {"Panel1", "GroupBox1"}) {
+    if (HWND control = GetDlgItem(GetDlgItem(mainWindow, app::ControlId(parent)), id))
+      return control;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "win32kit/owners.h"
 
@@ -33,8 +34,8 @@ class RunningProgram {
   double startUpMs_ = 0;
 };
 
-// A child control of the client's main window, by its identifier.
-HWND ClientControl(HWND mainWindow, int id);
+// A child control of the client's main window, by its field's name ("InitButton").
+HWND ClientControl(HWND mainWindow, std::string_view name);
 // Clicks a button as the user would; the program handles it in its own loop.
 void Click(HWND button);
 

@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_ids.h"
 #include "clock.h"
 #include "peer_names.h"
 #include "player/player_contract.h"
@@ -85,7 +84,7 @@ double ReaderPausesMs(int pauses) {
 PlayerLink::PlayerLink() : listener_(Listen(player::TCP_CONTROL_PORT)) {}
 
 void PlayerLink::Connect(HWND clientWindow) {
-  Click(ClientControl(clientWindow, app::ID_TCPCONNECTBUTTON));
+  Click(ClientControl(clientWindow, "TCPConnectButton"));
   link_ = Accept(listener_, 10000);
   if (!link_) throw std::runtime_error("the client did not connect");
 }

@@ -22,7 +22,9 @@ set(rules
   "^tools/stand_in_player/win32/|os|stand_in_player/ player/ net/ win32kit/"
   "^tools/stand_in_player/tests/|-|stand_in_player/ player/ net/ gtest/"
   "^tools/stand_in_player/|-|stand_in_player/ player/ net/"
-  "^tools/window_probe/|os|win32kit/"
+  "^tools/window_probe/|os|app/ win32kit/"
+  "^tools/player_double/win32/|os|player_double/ player/ net/ win32kit/"
+  "^tools/player_double/|-|player_double/ net/"
   "^src/logpane/win32/|os|logpane/ win32kit/"
   "^src/logpane/|-|logpane/"
 )

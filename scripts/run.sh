@@ -20,8 +20,6 @@ prefix=$PWD/build/win64/wineprefix-desktop
 [ "$dpi" = 96 ] || prefix=$prefix-${dpi}dpi
 bin=$PWD/build/win64/bin
 caption="Tesk Player Communication Sample Application v2.00"
-# Control identifiers of the client's window.
-id_log=110 id_init_button=121 id_connect_button=122 id_command=123
 
 wine_run() {
   scripts/wine-run.sh --prefix "$prefix" --driver x11 --desktop "$desktop_size" --dpi "$dpi" "$@"
@@ -67,7 +65,7 @@ wait_for() {
   fail "$message"
 }
 probe() { wine_run "$bin/window_probe.exe" "$@"; }
-client_log() { probe text "$caption" "$id_log"; }
+client_log() { probe text "$caption" MSGMemo; }
 log_has() { client_log | grep -qF -- "$1"; }
 # The stand-in's lines end in CR LF.
 report_has() { tr -d '\r' <"$player_report" | grep -qE -- "$1"; }
@@ -82,16 +80,16 @@ wine_run "$bin/stand_in_player.exe" --demo >"$player_report" 2>&1 &
 wait_for "the stand-in player did not start listening on 127.0.0.1:4769" \
   report_has '^tcp listening on 127\.0\.0\.1:4769'
 wine_run "$bin/quillomarex.exe" >"$work/client.txt" 2>&1 &
-wait_for "the client's window did not appear" probe text "$caption" "$id_log"
+wait_for "the client's window did not appear" probe text "$caption" MSGMemo
 desktop=$(xdotool search --name "Wine desktop" | head -n 1)
 [ -n "$desktop" ] || fail "Wine's desktop window was not found on the display"
 
-click "$id_init_button"
+click InitButton
 wait_for "the stand-in saw no registration of the client's window" \
   report_has '^register .*caption="Tesk Player Communication Sample Application v2\.00" window=found'
-click "$id_connect_button"
+click TCPConnectButton
 wait_for "the stand-in saw no TCP connection from the client" report_has '^tcp connected'
-click "$id_command"
+click TCPCommand
 xdotool type --delay 50 "5000 120"
 xdotool key Return
 wait_for 'the stand-in did not receive the command "5000 120"' report_has '^tcp recv "5000 120"$'

@@ -6,17 +6,19 @@
 
 namespace app {
 
-LayoutAnchors AnchorsAtCreation(int clientWidth, int clientHeight, int dpi) {
+LayoutAnchors AnchorsAtCreation(const FormLayout& design, int clientWidth, int clientHeight,
+                                int dpi) {
   // The log's group box keeps its designed height; the panel takes the rest.
-  const Rect seekBar = Scaled(kTCPSeekBar, dpi);
-  return {std::max(0, clientHeight - Scaled(kGroupBox1.height, dpi)),
+  const Rect seekBar = Scaled(design.tcpSeekBar, dpi);
+  return {std::max(0, clientHeight - Scaled(design.groupBox1.height, dpi)),
           clientWidth - (seekBar.left + seekBar.width)};
 }
 
-FormLayout ArrangeForm(int clientWidth, int clientHeight, const LayoutAnchors& anchors, int dpi) {
+FormLayout ArrangeForm(const FormLayout& design, int clientWidth, int clientHeight,
+                       const LayoutAnchors& anchors, int dpi) {
   // The log sits inside the group box's frame and caption.
-  const int memoSide = Scaled(kMSGMemo.left, dpi), memoTop = Scaled(kMSGMemo.top, dpi);
-  const Rect seekBar = Scaled(kTCPSeekBar, dpi);
+  const int memoSide = Scaled(design.msgMemo.left, dpi), memoTop = Scaled(design.msgMemo.top, dpi);
+  const Rect seekBar = Scaled(design.tcpSeekBar, dpi);
   const int groupHeight = std::max(0, clientHeight - anchors.panelHeight);
   FormLayout layout;
   layout.panel1 = {0, 0, clientWidth, anchors.panelHeight};

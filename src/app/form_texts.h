@@ -1,4 +1,5 @@
-// The texts that the main window and the error report show.
+// The texts of the main window's title and of the error report; the
+// controls' own captions are in their rows (win32/form_controls.cpp).
 #pragma once
 
 namespace app {
@@ -7,11 +8,5 @@ namespace app {
 inline constexpr char MAIN_WINDOW_CAPTION[] = "Tesk Player Communication Sample Application v2.00";
 // Task bar and the caption of every error report.
 inline constexpr char APPLICATION_TITLE[] = "Quillomarex";
-
-inline constexpr char kGroupBox1Caption[] = " Tesk Player Messages:";
-inline constexpr char kLabel1Caption[] = "TCP Text Entry:";
-inline constexpr char kInitButtonCaption[] = "SendMessage Connect";
-inline constexpr char kTCPConnectButtonCaption[] = "TCP Connect";
-inline constexpr char kTCPDisconnectButtonCaption[] = "TCP Disconnect";
 
 }  // namespace app

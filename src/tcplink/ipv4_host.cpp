@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/socket.h"
+
 namespace tcplink {
 namespace {
-
-constexpr std::uint32_t kLoopback = 0x7F000001;
 
 bool IsLocalhost(std::string_view host) {
   constexpr std::string_view kName = "localhost";
@@ -18,7 +18,7 @@ bool IsLocalhost(std::string_view host) {
 }  // namespace
 
 std::optional<std::uint32_t> Ipv4Address(std::string_view host) {
-  if (IsLocalhost(host)) return kLoopback;
+  if (IsLocalhost(host)) return net::kLoopback;
   std::uint32_t address = 0;
   for (int part = 0; part < 4; ++part) {
     if (part > 0) {

@@ -9,11 +9,11 @@ namespace tcplink {
 class LinkFrontEnd {
  public:
   // GUI thread only: one line for the log.
-  virtual void AppendLine(std::string_view line) = 0;
+  virtual void AddLogLine(std::string_view text) = 0;
   // Any thread; never waits for the GUI thread. Asks it to call
   // TcpLink::AppendPostedLines soon; false when it cannot be asked now (its
   // message queue is full). The GUI thread then calls
-  // TcpLink::AppendLinesNobodyWokeFor after each message it handles.
+  // TcpLink::AppendPostedLinesIfWakeFailed after each message it handles.
   virtual bool WakeGuiThread() = 0;
 
  protected:

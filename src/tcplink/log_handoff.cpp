@@ -28,7 +28,7 @@ void LogHandoff::AppendPostedLines(const std::function<void(const std::string&)>
   // Everything queued, taken at once: a line posted after a count of the
   // queue and before its taking found the queue not empty and woke nobody,
   // so it must go with this batch.
-  AppendLinesPostedBefore(std::numeric_limits<std::uint64_t>::max(), addLogLine);
+  AppendPostedLinesBefore(std::numeric_limits<std::uint64_t>::max(), addLogLine);
 }
 
 std::uint64_t LogHandoff::PostedSoFar() const {
@@ -36,7 +36,7 @@ std::uint64_t LogHandoff::PostedSoFar() const {
   return taken_ + lines_.size();
 }
 
-void LogHandoff::AppendLinesPostedBefore(
+void LogHandoff::AppendPostedLinesBefore(
     std::uint64_t mark, const std::function<void(const std::string&)>& addLogLine) {
   std::deque<std::string> taken;
   {

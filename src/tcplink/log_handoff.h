@@ -28,7 +28,7 @@ class LogHandoff {
   std::uint64_t PostedSoFar() const;
   // GUI thread. As AppendPostedLines, but only the lines posted before
   // `mark`; later ones stay queued.
-  void AppendLinesPostedBefore(std::uint64_t mark,
+  void AppendPostedLinesBefore(std::uint64_t mark,
                                const std::function<void(const std::string&)>& addLogLine);
 
   // GUI thread. True, once, when lines wait that no wake announced.

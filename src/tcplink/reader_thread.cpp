@@ -7,7 +7,6 @@ namespace tcplink {
 namespace {
 
 constexpr int kWaitSliceMs = 100;
-constexpr int kDefaultMaxLength = -1;
 constexpr auto kPause = std::chrono::milliseconds(10);
 constexpr char kReadError[] = "Read Error";
 
@@ -40,10 +39,7 @@ void TMyThread::Run() noexcept {
     // Nothing may end the process from the reader's thread: a failure that
     // escaped the body ends the reader as a failed read does.
     try {
-      if (!Terminated()) {
-        postLogLine_(kReadError);
-        client_.Disconnect();
-      }
+      EndAfterFailedRead();
     } catch (...) {
     }
   }
@@ -54,19 +50,22 @@ void TMyThread::Execute() {
     // The GUI thread may have closed the link since the loop test.
     if (client_.Connected()) {
       try {
-        std::string line = client_.ReadLn(kWaitSliceMs, kDefaultMaxLength);
+        std::string line = client_.ReadLn(kWaitSliceMs);
         if (!line.empty()) postLogLine_(std::move(line));
       } catch (...) {
-        // Every failure is reported alike; its own text is never shown.
-        if (!Terminated()) {
-          postLogLine_(kReadError);
-          client_.Disconnect();
-        }
+        EndAfterFailedRead();
       }
     }
     // The pause keeps the log at a readable pace when the player floods it.
     std::this_thread::sleep_for(kPause);
   }
+}
+
+void TMyThread::EndAfterFailedRead() {
+  // Every failure is reported alike; its own text is never shown.
+  if (Terminated()) return;
+  postLogLine_(kReadError);
+  client_.Disconnect();
 }
 
 }  // namespace tcplink

@@ -33,6 +33,8 @@ class TMyThread {
   // The thread's entry: the body, with nothing let out of it.
   void Run() noexcept;
   void Execute();
+  // Reports a failed read and closes the link, unless a stop was requested.
+  void EndAfterFailedRead();
 
   TcpClient& client_;
   std::function<void(std::string)> postLogLine_;

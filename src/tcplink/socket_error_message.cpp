@@ -1,6 +1,6 @@
-#include <array>
 #include <string_view>
 
+#include "net/socket_errors.h"
 #include "tcplink/link_error.h"
 
 namespace tcplink {
@@ -13,46 +13,46 @@ struct ErrorText {
 
 // The texts are shown to the user exactly as written here, odd blank and
 // missing full stop included.
-constexpr std::array<ErrorText, 38> kErrorTexts{{
-    {10004, "Interrupted system call."},
-    {10009, "Bad file number."},
-    {10013, "Access denied."},
-    {10014, "Bad address."},
-    {10022, "Invalid argument."},
-    {10024, "Too many open files."},
-    {10035, "Operation would block. "},
-    {10036, "Operation now in progress."},
-    {10037, "Operation already in progress."},
-    {10038, "Socket operation on non-socket."},
-    {10039, "Destination address required."},
-    {10040, "Message too long."},
-    {10041, "Protocol wrong type for socket."},
-    {10042, "Bad protocol option."},
-    {10043, "Protocol not supported."},
-    {10044, "Socket type not supported."},
-    {10045, "Operation not supported on socket."},
-    {10046, "Protocol family not supported."},
-    {10047, "Address family not supported by protocol family."},
-    {10048, "Address already in use."},
-    {10049, "Cannot assign requested address."},
-    {10050, "Network is down."},
-    {10051, "Network is unreachable."},
-    {10052, "Net dropped connection or reset."},
-    {10053, "Software caused connection abort."},
-    {10054, "Connection reset by peer."},
-    {10055, "No buffer space available."},
-    {10056, "Socket is already connected."},
-    {10057, "Socket is not connected."},
-    {10058, "Cannot send or receive after socket is closed."},
-    {10059, "Too many references, cannot splice."},
-    {10060, "Connection timed out."},
-    {10061, "Connection refused."},
-    {10062, "Too many levels of symbolic links."},
-    {10063, "File name too long."},
-    {10064, "Host is down."},
-    {10065, "No route to host."},
-    {10066, "Directory not empty"},
-}};
+constexpr ErrorText kErrorTexts[] = {
+    {net::wsa::kInterrupted, "Interrupted system call."},
+    {net::wsa::kBadFileNumber, "Bad file number."},
+    {net::wsa::kAccessDenied, "Access denied."},
+    {net::wsa::kBadAddress, "Bad address."},
+    {net::wsa::kInvalidArgument, "Invalid argument."},
+    {net::wsa::kTooManyOpenFiles, "Too many open files."},
+    {net::wsa::kWouldBlock, "Operation would block. "},
+    {net::wsa::kInProgress, "Operation now in progress."},
+    {net::wsa::kAlreadyInProgress, "Operation already in progress."},
+    {net::wsa::kNotASocket, "Socket operation on non-socket."},
+    {net::wsa::kDestinationRequired, "Destination address required."},
+    {net::wsa::kMessageTooLong, "Message too long."},
+    {net::wsa::kProtocolWrongType, "Protocol wrong type for socket."},
+    {net::wsa::kBadProtocolOption, "Bad protocol option."},
+    {net::wsa::kProtocolNotSupported, "Protocol not supported."},
+    {net::wsa::kSocketTypeNotSupported, "Socket type not supported."},
+    {net::wsa::kOperationNotSupported, "Operation not supported on socket."},
+    {net::wsa::kProtocolFamilyNotSupported, "Protocol family not supported."},
+    {net::wsa::kAddressFamilyNotSupported, "Address family not supported by protocol family."},
+    {net::wsa::kAddressInUse, "Address already in use."},
+    {net::wsa::kAddressNotAvailable, "Cannot assign requested address."},
+    {net::wsa::kNetworkDown, "Network is down."},
+    {net::wsa::kNetworkUnreachable, "Network is unreachable."},
+    {net::wsa::kNetworkReset, "Net dropped connection or reset."},
+    {net::wsa::kConnectionAborted, "Software caused connection abort."},
+    {net::wsa::kConnectionReset, "Connection reset by peer."},
+    {net::wsa::kNoBufferSpace, "No buffer space available."},
+    {net::wsa::kAlreadyConnected, "Socket is already connected."},
+    {net::wsa::kNotConnected, "Socket is not connected."},
+    {net::wsa::kShutDown, "Cannot send or receive after socket is closed."},
+    {net::wsa::kTooManyReferences, "Too many references, cannot splice."},
+    {net::wsa::kTimedOut, "Connection timed out."},
+    {net::wsa::kConnectionRefused, "Connection refused."},
+    {net::wsa::kSymbolicLinkLoop, "Too many levels of symbolic links."},
+    {net::wsa::kNameTooLong, "File name too long."},
+    {net::wsa::kHostDown, "Host is down."},
+    {net::wsa::kHostUnreachable, "No route to host."},
+    {net::wsa::kNotEmpty, "Directory not empty"},
+};
 
 }  // namespace
 

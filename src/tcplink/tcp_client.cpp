@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/socket_errors.h"
 #include "tcplink/ipv4_host.h"
 
 namespace tcplink {
@@ -20,8 +21,12 @@ constexpr int kTimedOut = 10060;
 
 // Errors after which the socket cannot carry data any more, so the link
 // closes it.
-bool EndsTheSocket(int error) { return error == kConnectionAborted || error == kSocketShutDown; }
-bool EndsTheSocketOnSend(int error) { return EndsTheSocket(error) || error == kConnectionReset; }
+bool EndsTheSocket(int error) {
+  return error == net::wsa::kConnectionAborted || error == net::wsa::kShutDown;
+}
+bool EndsTheSocketOnSend(int error) {
+  return EndsTheSocket(error) || error == net::wsa::kConnectionReset;
+}
 
 }  // namespace
 
@@ -49,10 +54,11 @@ void TcpClient::Connect() {
   if (handle == net::kNoSocket) throw LinkError(kCannotAllocateSocket);
   auto socket = std::make_shared<net::Socket>(handle);
   if (const int error = net::BindAnyLocal(handle)) {
-    throw LinkError(error == kAddressInUse ? kCouldNotBindSocket : SocketErrorMessage(error));
+    throw LinkError(error == net::wsa::kAddressInUse ? kCouldNotBindSocket
+                                                     : SocketErrorMessage(error));
   }
   const auto address = Ipv4Address(host_);
-  if (!address) throw LinkError(SocketErrorMessage(kHostNotFound));
+  if (!address) throw LinkError(SocketErrorMessage(net::wsa::kHostNotFound));
   if (const int error = net::ConnectIpv4(handle, *address, port_)) {
     throw LinkError(SocketErrorMessage(error));
   }

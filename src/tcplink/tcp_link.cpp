@@ -30,7 +30,7 @@ void TcpLink::Connect() {
   try {
     TCPClient->Connect();
   } catch (const std::exception& error) {
-    LogLine(error.what());
+    AddLogLine(error.what());
   }
 
   if (TCPClient->Connected()) {
@@ -67,10 +67,10 @@ void TcpLink::TCPShutdown() {
 }
 
 void TcpLink::AppendPostedLines() {
-  handoff_.AppendPostedLines([this](const std::string& line) { frontEnd_.AppendLine(line); });
+  handoff_.AppendPostedLines([this](const std::string& line) { frontEnd_.AddLogLine(line); });
 }
 
-void TcpLink::AppendLinesNobodyWokeFor() {
+void TcpLink::AppendPostedLinesIfWakeFailed() {
   if (handoff_.TakeFailedWake()) AppendPostedLines();
 }
 
@@ -78,23 +78,23 @@ void TcpLink::WaitForReader() {
   if (ReaderThread) ReaderThread->WaitFor();
 }
 
-void TcpLink::OnConnected() { LogLine(kConnected); }
+void TcpLink::OnConnected() { AddLogLine(kConnected); }
 
 // The reader's own Disconnect, and a read that finds the player's close,
 // raise this on the reader's thread: that line must be posted.
 void TcpLink::OnDisconnected() {
   if (std::this_thread::get_id() == guiThread_) {
-    handoff_.AppendLinesPostedBefore(
-        disconnectMark_, [this](const std::string& line) { frontEnd_.AppendLine(line); });
-    frontEnd_.AppendLine(kDisconnected);
+    handoff_.AppendPostedLinesBefore(
+        disconnectMark_, [this](const std::string& line) { frontEnd_.AddLogLine(line); });
+    frontEnd_.AddLogLine(kDisconnected);
   } else {
     handoff_.PostLogLine(kDisconnected);
   }
 }
 
-void TcpLink::LogLine(std::string_view text) {
+void TcpLink::AddLogLine(std::string_view text) {
   AppendPostedLines();
-  frontEnd_.AppendLine(text);
+  frontEnd_.AddLogLine(text);
 }
 
 }  // namespace tcplink

@@ -39,11 +39,10 @@ class TcpLink : private TcpClientObserver {
   void AppendPostedLines();
   // The same, but only when a wake of the GUI thread failed: called by the
   // GUI thread after each message it handles.
-  void AppendLinesNobodyWokeFor();
+  void AppendPostedLinesIfWakeFailed();
 
   // The client object, absent until the first connect and after TCPShutdown.
   const TcpClient* Client() const { return TCPClient.get(); }
-  bool HasReader() const { return ReaderThread != nullptr; }
   // Returns once the current reader (if any) has ended.
   void WaitForReader();
 
@@ -54,9 +53,9 @@ class TcpLink : private TcpClientObserver {
   // Closes the link from the GUI thread. The reader may post lines the moment
   // the socket goes; its own "Disconnected" comes before them in the log.
   void DisconnectClient();
-  // Lines posted before this line arose go first, so the log keeps the order
-  // in which they arose.
-  void LogLine(std::string_view text);
+  // A line that arose on the GUI thread. Lines posted before it go first, so
+  // the log keeps the order in which they arose.
+  void AddLogLine(std::string_view text);
 
   LinkFrontEnd& frontEnd_;
   std::uint16_t port_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
@@ -79,7 +79,7 @@ class Copying : public testing::TestWithParam<WORD> {
 };
 
 TEST_P(Copying, TheWholeLogGoesToTheClipboard) {
-  HWND log = client.Control(app::ID_MSGMEMO);
+  HWND log = client.Control(main_form::kMSGMemo.id);
   ASSERT_TRUE(e2e::PumpUntil([&] { return client.Focus() == log; }));
   for (const int code : {player::NOTIFY_OSD_REMOVED, player::NOTIFY_DVD_TITLE}) {
     win32kit::SendBounded(client.Window(), player::WM_PLAYER_NOTIFY, code, 7);
@@ -90,7 +90,7 @@ TEST_P(Copying, TheWholeLogGoesToTheClipboard) {
 }
 
 TEST_P(Copying, TheTextBoxsTextGoesToTheClipboard) {
-  HWND box = client.Control(app::ID_TCPCOMMAND);
+  HWND box = client.Control(main_form::kTCPCommand.id);
   ASSERT_TRUE(e2e::TabTo(client, box));
   e2e::PostTyping(box, "play 1");
   ASSERT_TRUE(e2e::PumpUntil([&] { return win32kit::WindowText(box) == "play 1"; }));

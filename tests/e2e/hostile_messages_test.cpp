@@ -8,23 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/message_box.h"
 #include "support/player_window.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
+#include "win32kit/atom_text.h"
 
 namespace {
 
 using e2e::ClientProcess;
 using e2e::LogBecomes;
-using e2e::PlayerAtom;
-using e2e::PostNotification;
-using e2e::SendNotification;
+using playerdouble::PlayerAtom;
+using playerdouble::PostNotification;
+using playerdouble::SendNotification;
 using namespace player;
 
 TEST(HostileMessages, AtomsThatAreNotTheSendersOwnLoseOneReferenceEach) {
@@ -61,7 +62,7 @@ TEST(HostileMessages, AtomsThatAreNotTheSendersOwnLoseOneReferenceEach) {
     EXPECT_EQ(client.LogText(), log);
     EXPECT_EQ(held.Exists(), c.heldAtomRemains);
   }
-  EXPECT_EQ(e2e::AtomText(freedNumber), "") << "a freed number came back to life";
+  EXPECT_EQ(win32kit::AtomText(freedNumber), "") << "a freed number came back to life";
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
@@ -70,7 +71,7 @@ TEST(HostileMessages, NotificationsWhileTheErrorReportIsOpenAreLoggedInOrder) {
   DWORD processId = 0;
   GetWindowThreadProcessId(client.Window(), &processId);
   // Enter before any connect: the report says "Not Connected." and waits.
-  e2e::PostKeyPress(client.Control(app::ID_TCPCOMMAND), VK_RETURN);
+  e2e::PostKeyPress(client.Control(main_form::kTCPCommand.id), VK_RETURN);
   HWND report = e2e::WaitForMessageBox(processId);
   ASSERT_NE(report, nullptr);
 
@@ -114,7 +115,7 @@ TEST(HostileMessages, NotificationsWhileTheRegistrationSendWaitsAreAllLogged) {
     }
     logDuringClick = client.LogText();
   };
-  client.ClickAndWait(app::ID_INITBUTTON);
+  client.ClickAndWait(main_form::kInitButton.id);
   ASSERT_EQ(player.Registrations().size(), 1u);
   // Sent ones are handled inside the send; posted ones wait for the loop.
   EXPECT_EQ(logDuringClick, sentLines);
@@ -133,7 +134,7 @@ TEST(HostileMessages, AtomTextsOfEveryByteInEveryPositionAreLoggedUnchanged) {
     for (int position = 0; position < 255; ++position)
       text += static_cast<char>(1 + (rotation + position) % 255);
     PlayerAtom atom(text);
-    ASSERT_EQ(e2e::AtomText(atom.Number()), text) << "rotation " << rotation;
+    ASSERT_EQ(win32kit::AtomText(atom.Number()), text) << "rotation " << rotation;
     ASSERT_EQ(SendNotification(client.Window(), NOTIFY_OSD_SHOW, atom.Number()), 0)
         << "rotation " << rotation;
     log += "OSD: " + text + "\r\n";

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_ids.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
-#include "support/player_listener.h"
 #include "support/log_watch.h"
 #include "support/message_box.h"
+#include "support/player_listener.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
 #include "win32kit/window_text.h"
@@ -39,7 +39,7 @@ const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
 // The player's end of stream with no unfinished line.
 const std::string kPlayerClosed = "Disconnected\r\n" + kReaderGivesUp;
 
-void Connect(const ClientProcess& client) { client.ClickAndWait(app::ID_TCPCONNECTBUTTON); }
+void Connect(const ClientProcess& client) { client.ClickAndWait(main_form::kTCPConnectButton.id); }
 
 // The log cannot hold a NUL: it shows as '?' and the rest of the line stays.
 std::string Shown(std::string line) {
@@ -162,10 +162,8 @@ TEST(HostileTcp, EachWayOfEndingTheLinkKeepsEveryWholeLineSentBeforeIt) {
     ASSERT_TRUE(LogBecomes(client, log, fault.timeoutMs)) << client.LogText();
     EXPECT_TRUE(LogStays(client, log)) << client.LogText();
     // The client's own end, which a player that still reads sees in order.
-    std::string rest;
     if (std::string(fault.name) == "half-close") {
-      EXPECT_TRUE(player.ReceiveUntilEnd(rest));
-      EXPECT_EQ(rest, "");
+      EXPECT_EQ(player.ReceiveToEnd(), "");
     }
   }
   EXPECT_EQ(client.CloseAndWait(), 0u);
@@ -186,7 +184,7 @@ TEST(HostileTcp, PlayerThatStopsReadingGetsTheSendErrorAfterTheLimitAndTheWindow
   GetWindowThreadProcessId(client.Window(), &processId);
   Connect(client);
   ASSERT_TRUE(player.Accept());
-  HWND box = client.Control(app::ID_TCPCOMMAND);
+  HWND box = client.Control(main_form::kTCPCommand.id);
   const auto setCommand = [&](const std::string& text) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
@@ -294,8 +292,8 @@ TEST(HostileTcp, ClosingUnderAFloodOfLinesAndNotificationsEndsSoonWithNothingLat
     for (int i = 0; i < 1000000 && !stop; ++i) {
       const bool logged = i % 4 == 0;
       const int title = i / 4;
-      if (!e2e::PostNotification(window, logged ? player::NOTIFY_DVD_TITLE : 999,
-                                 logged ? title : i))
+      if (!playerdouble::PostNotification(window, logged ? player::NOTIFY_DVD_TITLE : 999,
+                                          logged ? title : i))
         break;
       if (logged) posted = title + 1;
       if (i % 10 == 9) Sleep(5);

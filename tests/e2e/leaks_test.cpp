@@ -12,16 +12,16 @@
 #include <optional>
 #include <string>
 
-#include "app/control_ids.h"
-#include "app/form_texts.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
-#include "support/player_listener.h"
 #include "support/log_watch.h"
+#include "support/player_listener.h"
 #include "support/player_window.h"
 #include "support/process_resources.h"
 #include "support/pump.h"
+#include "win32kit/atom_text.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::size_t Count(const std::string& log, const std::string& line) {
 std::map<ATOM, std::string> StringAtoms() {
   std::map<ATOM, std::string> atoms;
   for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
-    std::string text = e2e::AtomText(static_cast<ATOM>(number));
+    std::string text = win32kit::AtomText(static_cast<ATOM>(number));
     if (!text.empty()) atoms.emplace(static_cast<ATOM>(number), std::move(text));
   }
   return atoms;
@@ -79,17 +79,16 @@ TEST(Leaks, ThousandConnectionsLeaveHandlesAndThreadsFlat) {
   ClientProcess client;
   // The first connection starts the socket layer for good.
   const auto cycle = [&](int index) {
-    client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+    client.ClickAndWait(main_form::kTCPConnectButton.id);
     ASSERT_TRUE(player.Accept()) << "cycle " << index;
     ASSERT_TRUE(player.Send("cycle " + std::to_string(index) + "\r\n"));
     // Half end from the player's side, half from the user's.
     if (index % 2 == 0) {
       // The client's end shows that its reader took the line and the close.
       player.HalfClose();
-      std::string rest;
-      ASSERT_TRUE(player.ReceiveUntilEnd(rest)) << "cycle " << index;
+      ASSERT_TRUE(player.ReceiveToEnd()) << "cycle " << index;
     } else {
-      client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
+      client.ClickAndWait(main_form::kTCPDisconnectButton.id);
     }
   };
   for (int i = 0; i < 10; ++i) cycle(i);
@@ -127,7 +126,7 @@ TEST(Leaks, HundredThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRu
   // The player keeps the registration atoms, to count the references added.
   e2e::PlayerWindow player(player::PLAYER_WINDOW_TITLE, false);
   ClientProcess client;
-  ASSERT_EQ(e2e::SendNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0), 0);
+  ASSERT_EQ(playerdouble::SendNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0), 0);
   const ProcessResources before = e2e::ResourcesOf(client);
   const std::map<ATOM, std::string> atomsBefore = StringAtoms();
   const auto started = Clock::now();
@@ -135,23 +134,24 @@ TEST(Leaks, HundredThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRu
   std::size_t lines = 1;
   for (int i = 0; i < kNotifications; ++i) {
     if (i % 20 == 0) {
-      e2e::PlayerAtom atom("n" + std::to_string(i));
-      ASSERT_EQ(
-          e2e::SendNotification(client.Window(), player::NOTIFY_NEW_MEDIA_FILE, atom.Number()), 0)
+      playerdouble::PlayerAtom atom("n" + std::to_string(i));
+      ASSERT_EQ(playerdouble::SendNotification(client.Window(), player::NOTIFY_NEW_MEDIA_FILE,
+                                               atom.Number()),
+                0)
           << i;
       ASSERT_FALSE(atom.Exists()) << i;
       ++lines;
     } else if (i % 2 == 0) {
-      ASSERT_EQ(e2e::SendNotification(client.Window(), 2300 + i % 7, i), 0) << i;
+      ASSERT_EQ(playerdouble::SendNotification(client.Window(), 2300 + i % 7, i), 0) << i;
     } else {
-      ASSERT_TRUE(e2e::PostNotification(client.Window(), 2300, i)) << i;
+      ASSERT_TRUE(playerdouble::PostNotification(client.Window(), 2300, i)) << i;
     }
     if (i % 100 == 0) {
-      client.ClickAndWait(app::ID_INITBUTTON);
+      client.ClickAndWait(main_form::kInitButton.id);
     }
   }
   ASSERT_EQ(player.Registrations().size(), static_cast<std::size_t>(kRegistrations));
-  ASSERT_TRUE(e2e::PostNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0));
+  ASSERT_TRUE(playerdouble::PostNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0));
   ++lines;
   ASSERT_TRUE(e2e::PumpUntil([&] {
     const std::string log = client.LogText();
@@ -164,11 +164,12 @@ TEST(Leaks, HundredThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRu
   // One reference per registration: all of them, and nothing more, are the
   // player's to delete.
   const ATOM caption = static_cast<ATOM>(player.Registrations().front().wParam);
-  EXPECT_EQ(e2e::AtomText(caption), app::MAIN_WINDOW_CAPTION);
+  EXPECT_EQ(win32kit::AtomText(caption), main_form::kMainWindowCaption);
   for (int i = 0; i < kRegistrations - 1; ++i) GlobalDeleteAtom(caption);
-  EXPECT_EQ(e2e::AtomText(caption), app::MAIN_WINDOW_CAPTION) << "fewer references than sent";
+  EXPECT_EQ(win32kit::AtomText(caption), main_form::kMainWindowCaption)
+      << "fewer references than sent";
   GlobalDeleteAtom(caption);
-  EXPECT_EQ(e2e::AtomText(caption), "") << "more references than registrations";
+  EXPECT_EQ(win32kit::AtomText(caption), "") << "more references than registrations";
   EXPECT_TRUE(StringAtoms() == atomsBefore) << "the atom table changed";
   std::printf("%d notifications and %d registrations in %lld ms\n", kNotifications, kRegistrations,
               static_cast<long long>(

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
 #include "support/player_window.h"
 #include "support/pump.h"
+#include "win32kit/atom_text.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/window_text.h"
 #include "winmsg/notification.h"
@@ -26,9 +27,9 @@
 namespace {
 
 using e2e::ClientProcess;
-using e2e::PlayerAtom;
-using e2e::PostNotification;
-using e2e::SendNotification;
+using playerdouble::PlayerAtom;
+using playerdouble::PostNotification;
+using playerdouble::SendNotification;
 using namespace player;
 using Clock = std::chrono::steady_clock;
 
@@ -64,7 +65,7 @@ bool TakesAnAtom(std::int32_t code) {
 std::map<ATOM, std::string> StringAtoms() {
   std::map<ATOM, std::string> atoms;
   for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
-    const std::string text = e2e::AtomText(static_cast<ATOM>(number));
+    const std::string text = win32kit::AtomText(static_cast<ATOM>(number));
     if (!text.empty()) atoms.emplace(static_cast<ATOM>(number), text);
   }
   return atoms;
@@ -92,8 +93,8 @@ std::optional<std::size_t> LogLength(HWND log) {
   return static_cast<std::size_t>(*length);
 }
 
-// Line `index` (from 0) of a log, without its line break.
-std::string LogLine(const std::string& text, std::ptrdiff_t index) {
+// Line `index` (from 0) of a log, quoted, without its line break.
+std::string QuotedLineAt(const std::string& text, std::ptrdiff_t index) {
   std::size_t start = 0;
   for (; index > 0; --index) {
     const auto end = text.find('\n', start);
@@ -108,8 +109,8 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
   const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
   if (a == actual.end() && e == expected.end()) return "none";
   const auto index = std::count(expected.begin(), e, '\n');
-  return "line " + std::to_string(index + 1) + ": " + LogLine(actual, index) + " where " +
-         LogLine(expected, index) + " was due";
+  return "line " + std::to_string(index + 1) + ": " + QuotedLineAt(actual, index) + " where " +
+         QuotedLineAt(expected, index) + " was due";
 }
 
 class Storm {
@@ -209,7 +210,7 @@ TEST(NotificationStorm, EveryNotificationIsHandledInOrderWhileTheProgramKeepsAns
   constexpr int kProbeEvery = 250;
 
   ClientProcess client;
-  HWND log = client.Control(app::ID_MSGMEMO);
+  HWND log = client.Control(main_form::kMSGMemo.id);
   const std::map<ATOM, std::string> atomsBefore = StringAtoms();
   Storm storm(20240611);
   std::string expected;

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "notification_sender.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 
 namespace {
 
 using e2e::ClientProcess;
-using e2e::PlayerAtom;
-using e2e::PostNotification;
-using e2e::SendNotification;
+using playerdouble::PlayerAtom;
+using playerdouble::PostNotification;
+using playerdouble::SendNotification;
 using namespace player;
 
 TEST(Notifications, OneOfEachKindIsLoggedAndOnlyTheTextAtomIsConsumed) {

@@ -3,11 +3,11 @@
 // player. What a registration holds is the Win32 tests' matter.
 #include <gtest/gtest.h>
 
-#include "app/control_ids.h"
-#include "app/form_texts.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
 #include "support/client_process.h"
 #include "support/player_window.h"
+#include "win32kit/atom_text.h"
 #include "win32kit/bounded_send.h"
 
 namespace {
@@ -18,13 +18,13 @@ using e2e::PlayerWindow;
 TEST(Registration, AClickSendsTheCaptionInAnAtomLeftToThePlayer) {
   PlayerWindow player(player::PLAYER_WINDOW_TITLE, /*deleteAtoms=*/false);
   ClientProcess client;
-  client.ClickAndWait(app::ID_INITBUTTON);
+  client.ClickAndWait(main_form::kInitButton.id);
   ASSERT_EQ(player.Registrations().size(), 1u);
-  EXPECT_EQ(player.Registrations()[0].atomText, app::MAIN_WINDOW_CAPTION);
+  EXPECT_EQ(player.Registrations()[0].atomText, main_form::kMainWindowCaption);
   // The client added one reference and kept none of it: one delete frees it.
   const auto atom = static_cast<ATOM>(player.Registrations()[0].wParam);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(e2e::AtomText(atom), "");
+  EXPECT_EQ(win32kit::AtomText(atom), "");
   EXPECT_EQ(client.LogText(), "");
 }
 
@@ -39,7 +39,7 @@ TEST(Registration, NotificationSentDuringTheRegistrationIsLoggedBeforeTheClickEn
     // The client still waits in its registration send, yet reads out.
     logDuringClick = client.LogText();
   };
-  client.ClickAndWait(app::ID_INITBUTTON);
+  client.ClickAndWait(main_form::kInitButton.id);
   EXPECT_EQ(logDuringClick, "Play state changed: Playing\r\n");
   EXPECT_EQ(client.LogText(), "Play state changed: Playing\r\n");
 }

@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_ids.h"
-#include "notification_sender.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/win32/notification_sender.h"
 #include "support/client_process.h"
-#include "support/player_listener.h"
 #include "support/log_watch.h"
+#include "support/player_listener.h"
 #include "support/player_window.h"
 #include "support/process_resources.h"
 #include "support/pump.h"
@@ -46,10 +46,7 @@ int SoakSeconds() {
 }
 
 // Waits for the client's end of the connection, however it comes.
-void AwaitClientsEnd(e2e::PlayerListener& player) {
-  std::string rest;
-  player.ReceiveUntilEnd(rest, 10000);
-}
+void AwaitClientsEnd(e2e::PlayerListener& player) { player.ReceiveToEnd(); }
 
 TEST(Soak, NothingIsLostAndNothingGrows) {
   const auto deadline = Clock::now() + std::chrono::seconds(SoakSeconds());
@@ -64,9 +61,10 @@ TEST(Soak, NothingIsLostAndNothingGrows) {
   std::thread storm([&, window = client.Window()] {
     for (int i = 0; !stop; ++i) {
       if (i % 2 == 0) {
-        if (!e2e::PostNotification(window, player::NOTIFY_DVD_TITLE, notificationsPosted)) break;
+        if (!playerdouble::PostNotification(window, player::NOTIFY_DVD_TITLE, notificationsPosted))
+          break;
         ++notificationsPosted;
-      } else if (!e2e::PostNotification(window, 2300, i)) {
+      } else if (!playerdouble::PostNotification(window, 2300, i)) {
         break;
       }
       Sleep(10);
@@ -80,7 +78,7 @@ TEST(Soak, NothingIsLostAndNothingGrows) {
     const std::size_t index = rounds.size();
     Round round{std::uniform_int_distribution(0, 120)(random),
                 static_cast<End>(std::uniform_int_distribution(0, 3)(random))};
-    client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+    client.ClickAndWait(main_form::kTCPConnectButton.id);
     ASSERT_TRUE(player.Accept()) << "round " << index;
     std::string lines;
     for (int line = 0; line < round.lines; ++line) lines += Line(index, line) + "\r\n";
@@ -99,15 +97,15 @@ TEST(Soak, NothingIsLostAndNothingGrows) {
         break;
       case End::UserDisconnects:
         e2e::PumpFor(static_cast<DWORD>(std::uniform_int_distribution(0, 300)(random)));
-        client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
+        client.ClickAndWait(main_form::kTCPDisconnectButton.id);
         break;
     }
     AwaitClientsEnd(player);
     // A registration and an atom notification now and then.
-    if (index % 5 == 0) client.ClickAndWait(app::ID_INITBUTTON);
-    e2e::PlayerAtom atom("soak atom " + std::to_string(index));
+    if (index % 5 == 0) client.ClickAndWait(main_form::kInitButton.id);
+    playerdouble::PlayerAtom atom("soak atom " + std::to_string(index));
     ++atomsSent;
-    if (!e2e::SendNotification(client.Window(), player::NOTIFY_TIMELINE, atom.Number()) ||
+    if (!playerdouble::SendNotification(client.Window(), player::NOTIFY_TIMELINE, atom.Number()) ||
         atom.Exists())
       ++atomsLeft;
     rounds.push_back(round);
@@ -119,7 +117,7 @@ TEST(Soak, NothingIsLostAndNothingGrows) {
   // The close finds the player's window by its title: only one may exist.
   playerWindow.reset();
   // Posted last, so everything posted before it is in the log that the close leaves.
-  ASSERT_TRUE(e2e::PostNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0));
+  ASSERT_TRUE(playerdouble::PostNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0));
   const std::optional<std::string> log = e2e::CloseAndReadLog(client);
   const DWORD exitCode = client.CloseAndWait(15000);
   ASSERT_TRUE(log) << "the program ended before its log could be read";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/message_box.h"
@@ -41,11 +41,11 @@ std::pair<int, int> Selection(HWND edit) {
 
 class Commands : public testing::Test {
  protected:
-  HWND CommandBox() const { return client.Control(app::ID_TCPCOMMAND); }
-  HWND SeekBar() const { return client.Control(app::ID_TCPSEEKBAR); }
+  HWND CommandBox() const { return client.Control(main_form::kTCPCommand.id); }
+  HWND SeekBar() const { return client.Control(main_form::kTCPSeekBar.id); }
 
   void Connect() {
-    client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+    client.ClickAndWait(main_form::kTCPConnectButton.id);
     ASSERT_TRUE(player.Accept());
   }
 
@@ -65,9 +65,9 @@ class Commands : public testing::Test {
   // closing the program brings about.
   std::string RestUntilClose() {
     EXPECT_EQ(client.CloseAndWait(), 0u);
-    std::string rest;
-    EXPECT_TRUE(player.ReceiveUntilEnd(rest));
-    return rest;
+    const auto rest = player.ReceiveToEnd();
+    EXPECT_TRUE(rest);
+    return rest.value_or("");
   }
 
   PlayerListener player;  // outlives the client
@@ -197,7 +197,7 @@ TEST_F(Commands, ThumbDragSendsOneCommandPerMovementAndTheEndOnRelease) {
 // Presses Enter in the text box on a link that is not open; the error report
 // shows `expected`, and the log and the box stay as they were.
 void ExpectEnterReports(const ClientProcess& client, const std::string& expected) {
-  HWND box = client.Control(app::ID_TCPCOMMAND);
+  HWND box = client.Control(main_form::kTCPCommand.id);
   const std::string log = client.LogText();
   ASSERT_TRUE(e2e::TabTo(client, box));
   e2e::PostTyping(box, "play");
@@ -220,7 +220,7 @@ void ExpectEnterReports(const ClientProcess& client, const std::string& expected
 
 TEST(CommandFailures, AfterARefusedConnectEnterReportsTheClosedLinkWithOneFullStop) {
   ClientProcess client;  // no player listens
-  client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+  client.ClickAndWait(main_form::kTCPConnectButton.id);
   ASSERT_EQ(client.LogText(), "Socket Error # 10061\r\nConnection refused.\r\n");
   ExpectEnterReports(client, "Connection Closed Gracefully.");
   EXPECT_EQ(client.CloseAndWait(), 0u);

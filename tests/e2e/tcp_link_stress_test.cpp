@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/player_listener.h"
@@ -83,7 +83,7 @@ TEST(TcpLinkStress, FloodedConnectionsKeepEveryLineOnceAndInOrder) {
   const auto started = std::chrono::steady_clock::now();
   for (int cycle = 0; cycle < kCycles; ++cycle) {
     const std::size_t cycleStart = client.LogText().size();
-    client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+    client.ClickAndWait(main_form::kTCPConnectButton.id);
     ASSERT_TRUE(player.Accept()) << "cycle " << cycle;
     const auto logged = [&](const std::string& text) {
       return e2e::PumpUntil(
@@ -100,9 +100,10 @@ TEST(TcpLinkStress, FloodedConnectionsKeepEveryLineOnceAndInOrder) {
     }
     player.Send(Lines(cycle, kFloodLines));
     ASSERT_TRUE(logged(Tag(cycle, 0) + "\r\n")) << "cycle " << cycle;
-    if (EndOfCycle(cycle) == End::UserDisconnects) client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
+    if (EndOfCycle(cycle) == End::UserDisconnects)
+      client.ClickAndWait(main_form::kTCPDisconnectButton.id);
   }
-  client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON);
+  client.ClickAndWait(main_form::kTCPDisconnectButton.id);
   const auto elapsed = std::chrono::steady_clock::now() - started;
 
   // The reader of the last cycle may still post its lines.

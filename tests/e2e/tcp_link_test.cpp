@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/player_listener.h"
@@ -29,14 +29,13 @@ const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
 // end inside the read, then the reader gives up.
 const std::string kPlayerClosed = kDisconnected + kReaderGivesUp;
 
-void Connect(const ClientProcess& client) { client.ClickAndWait(app::ID_TCPCONNECTBUTTON); }
-void Disconnect(const ClientProcess& client) { client.ClickAndWait(app::ID_TCPDISCONNECTBUTTON); }
+void Connect(const ClientProcess& client) { client.ClickAndWait(main_form::kTCPConnectButton.id); }
+void Disconnect(const ClientProcess& client) {
+  client.ClickAndWait(main_form::kTCPDisconnectButton.id);
+}
 
 // True when the client ended the connection in order and sent nothing.
-bool PlayerSeesAnOrderlyEnd(PlayerListener& player) {
-  std::string rest;
-  return player.ReceiveUntilEnd(rest) && rest.empty();
-}
+bool PlayerSeesAnOrderlyEnd(PlayerListener& player) { return player.ReceiveToEnd() == ""; }
 
 // A user's disconnect finds the reader waiting in its read, and the reader
 // then logs "Read Error" and ends the link once more; or, rarely, in its short

@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include "app/control_ids.h"
-#include "app/win32/form_font.h"
 #include "app/dpi_scale.h"
 #include "app/form_layout.h"
+#include "app/win32/form_font.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/screen.h"
 #include "win32kit/owners.h"
@@ -62,11 +62,11 @@ TEST(MainWindowFont, IsTheDesignsFontAndEveryCaptionFitsItsControl) {
   // The program sizes the label to its text in its own font: at the design's
   // density exactly the designed label, at others never into the text box.
   RECT label, command;
-  GetWindowRect(client.Control(app::ID_LABEL1), &label);
-  GetWindowRect(client.Control(app::ID_TCPCOMMAND), &command);
+  GetWindowRect(client.Control(main_form::kLabel1.id), &label);
+  GetWindowRect(client.Control(main_form::kTCPCommand.id), &command);
   if (dpi == app::kDesignDpi) {
-    EXPECT_EQ(label.right - label.left, app::kLabel1.width);
-    EXPECT_EQ(label.bottom - label.top, app::kLabel1.height);
+    EXPECT_EQ(label.right - label.left, main_form::kLabel1.place.width);
+    EXPECT_EQ(label.bottom - label.top, main_form::kLabel1.place.height);
   }
   EXPECT_LE(label.right, command.left);
 
@@ -78,8 +78,11 @@ TEST(MainWindowFont, IsTheDesignsFontAndEveryCaptionFitsItsControl) {
     int padding;
   };
   const Caption captions[] = {
-      {app::ID_INITBUTTON, 6}, {app::ID_TCPCONNECTBUTTON, 6}, {app::ID_TCPDISCONNECTBUTTON, 6},
-      {app::ID_GROUPBOX1, 16}, {app::ID_LABEL1, 0},
+      {main_form::kInitButton.id, 6},
+      {main_form::kTCPConnectButton.id, 6},
+      {main_form::kTCPDisconnectButton.id, 6},
+      {main_form::kGroupBox1.id, 16},
+      {main_form::kLabel1.id, 0},
   };
   for (const auto& [id, padding] : captions) {
     HWND control = client.Control(id);

@@ -9,9 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "app/control_ids.h"
 #include "app/dpi_scale.h"
 #include "app/form_layout.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/screen.h"
 #include "win32kit/bounded_send.h"
@@ -47,21 +47,21 @@ std::string Describe(const Rect& r) {
 void ExpectTheDesignAt(const e2e::ClientProcess& client, int dpi, SIZE extra = {}) {
   RECT clientArea;
   GetClientRect(client.Window(), &clientArea);
-  EXPECT_EQ(clientArea.right, app::Scaled(app::kFormClientWidth, dpi) + extra.cx);
-  EXPECT_EQ(clientArea.bottom, app::Scaled(app::kFormClientHeight, dpi) + extra.cy);
+  EXPECT_EQ(clientArea.right, app::Scaled(main_form::kClientWidth, dpi) + extra.cx);
+  EXPECT_EQ(clientArea.bottom, app::Scaled(main_form::kClientHeight, dpi) + extra.cy);
 
   struct Growth {
     bool width, height;
   };
   const std::tuple<int, Rect, Growth> designs[] = {
-      {app::ID_GROUPBOX1, app::kGroupBox1, {true, true}},
-      {app::ID_MSGMEMO, app::kMSGMemo, {true, true}},
-      {app::ID_PANEL1, app::kPanel1, {true, false}},
-      {app::ID_INITBUTTON, app::kInitButton, {}},
-      {app::ID_TCPCONNECTBUTTON, app::kTCPConnectButton, {}},
-      {app::ID_TCPCOMMAND, app::kTCPCommand, {}},
-      {app::ID_TCPSEEKBAR, app::kTCPSeekBar, {true, false}},
-      {app::ID_TCPDISCONNECTBUTTON, app::kTCPDisconnectButton, {}},
+      {main_form::kGroupBox1.id, main_form::kGroupBox1.place, {true, true}},
+      {main_form::kMSGMemo.id, main_form::kMSGMemo.place, {true, true}},
+      {main_form::kPanel1.id, main_form::kPanel1.place, {true, false}},
+      {main_form::kInitButton.id, main_form::kInitButton.place, {}},
+      {main_form::kTCPConnectButton.id, main_form::kTCPConnectButton.place, {}},
+      {main_form::kTCPCommand.id, main_form::kTCPCommand.place, {}},
+      {main_form::kTCPSeekBar.id, main_form::kTCPSeekBar.place, {true, false}},
+      {main_form::kTCPDisconnectButton.id, main_form::kTCPDisconnectButton.place, {}},
   };
   for (const auto& [id, design, grows] : designs) {
     const Rect actual = PlaceInParent(client.Control(id));
@@ -78,9 +78,10 @@ void ExpectTheDesignAt(const e2e::ClientProcess& client, int dpi, SIZE extra = {
 
   // Nothing of the tool strip is cut off by its bottom edge.
   RECT panel;
-  GetClientRect(client.Control(app::ID_PANEL1), &panel);
-  for (const int id : {app::ID_LABEL1, app::ID_INITBUTTON, app::ID_TCPCONNECTBUTTON,
-                       app::ID_TCPCOMMAND, app::ID_TCPSEEKBAR, app::ID_TCPDISCONNECTBUTTON}) {
+  GetClientRect(client.Control(main_form::kPanel1.id), &panel);
+  for (const int id :
+       {main_form::kLabel1.id, main_form::kInitButton.id, main_form::kTCPConnectButton.id,
+        main_form::kTCPCommand.id, main_form::kTCPSeekBar.id, main_form::kTCPDisconnectButton.id}) {
     const Rect actual = PlaceInParent(client.Control(id));
     EXPECT_GE(actual.left, 0) << id;
     EXPECT_GE(actual.top, 0) << id;
@@ -131,8 +132,8 @@ TEST(MainWindowScaling, ANewDensityGivesTheLayoutAndMinimumOfAWindowStartedThere
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
     // What a window started at this density has, and the least it can be.
     const SIZE frame = frameAt(dpi);
-    const SIZE smallest{app::Scaled(app::kFormClientWidth, dpi) + frame.cx,
-                        app::Scaled(app::kFormClientHeight, dpi) + frame.cy};
+    const SIZE smallest{app::Scaled(main_form::kClientWidth, dpi) + frame.cx,
+                        app::Scaled(main_form::kClientHeight, dpi) + frame.cy};
     RECT outer;
     GetWindowRect(window, &outer);
     const RECT suggested{outer.left, outer.top, outer.left + smallest.cx, outer.top + smallest.cy};

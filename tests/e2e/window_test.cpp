@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/control_ids.h"
 #include "app/form_layout.h"
+#include "main_form_design.h"
 #include "support/client_process.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
@@ -48,18 +48,18 @@ TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
             "Tesk Player Communication Sample Application v2.00");
 
   const std::pair<int, const char*> texts[] = {
-      {app::ID_GROUPBOX1, " Tesk Player Messages:"},
-      {app::ID_LABEL1, "TCP Text Entry:"},
-      {app::ID_INITBUTTON, "SendMessage Connect"},
-      {app::ID_TCPCONNECTBUTTON, "TCP Connect"},
-      {app::ID_TCPDISCONNECTBUTTON, "TCP Disconnect"},
-      {app::ID_TCPCOMMAND, ""},
-      {app::ID_MSGMEMO, ""},
+      {main_form::kGroupBox1.id, " Tesk Player Messages:"},
+      {main_form::kLabel1.id, "TCP Text Entry:"},
+      {main_form::kInitButton.id, "SendMessage Connect"},
+      {main_form::kTCPConnectButton.id, "TCP Connect"},
+      {main_form::kTCPDisconnectButton.id, "TCP Disconnect"},
+      {main_form::kTCPCommand.id, ""},
+      {main_form::kMSGMemo.id, ""},
   };
   for (const auto& [id, text] : texts)
     EXPECT_EQ(win32kit::WindowText(client.Control(id)), text) << id;
 
-  HWND seekBar = client.Control(app::ID_TCPSEEKBAR);
+  HWND seekBar = client.Control(main_form::kTCPSeekBar.id);
   const std::pair<UINT, LRESULT> seekSettings[] = {
       {TBM_GETPOS, 0},      {TBM_GETRANGEMIN, 0}, {TBM_GETRANGEMAX, 300},
       {TBM_GETLINESIZE, 1}, {TBM_GETPAGESIZE, 2}, {TBM_GETTHUMBLENGTH, 10},
@@ -67,7 +67,8 @@ TEST(MainWindow, StartsAtItsDesignedPlaceWithEmptyControlsAndTheLogFocused) {
   for (const auto& [message, value] : seekSettings) {
     EXPECT_EQ(win32kit::SendBounded(seekBar, message), value) << "message " << message;
   }
-  EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
+  EXPECT_TRUE(
+      e2e::PumpUntil([&] { return client.Focus() == client.Control(main_form::kMSGMemo.id); }));
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
@@ -79,21 +80,22 @@ TEST(MainWindow, ControlsKeepTheirPlacesAndOnlyTheLogAndSeekBarGrow) {
   const int width0 = client0.right;
 
   const std::pair<int, Rect> fixed[] = {
-      {app::ID_INITBUTTON, (Rect{4, 4, 123, 25})},
-      {app::ID_TCPCONNECTBUTTON, (Rect{130, 4, 75, 25})},
-      {app::ID_TCPDISCONNECTBUTTON, (Rect{206, 4, 95, 25})},
-      {app::ID_TCPCOMMAND, (Rect{392, 6, 89, 21})},
+      {main_form::kInitButton.id, (Rect{4, 4, 123, 25})},
+      {main_form::kTCPConnectButton.id, (Rect{130, 4, 75, 25})},
+      {main_form::kTCPDisconnectButton.id, (Rect{206, 4, 95, 25})},
+      {main_form::kTCPCommand.id, (Rect{392, 6, 89, 21})},
   };
   auto expectLayout = [&](int width, int height) {
-    EXPECT_EQ(PlaceInParent(client.Control(app::ID_PANEL1)), (Rect{0, 0, width, panelHeight}));
-    EXPECT_EQ(PlaceInParent(client.Control(app::ID_GROUPBOX1)),
+    EXPECT_EQ(PlaceInParent(client.Control(main_form::kPanel1.id)),
+              (Rect{0, 0, width, panelHeight}));
+    EXPECT_EQ(PlaceInParent(client.Control(main_form::kGroupBox1.id)),
               (Rect{0, panelHeight, width, height - panelHeight}));
-    EXPECT_EQ(PlaceInParent(client.Control(app::ID_MSGMEMO)),
+    EXPECT_EQ(PlaceInParent(client.Control(main_form::kMSGMemo.id)),
               (Rect{2, 15, width - 4, height - panelHeight - 17}));
-    EXPECT_EQ(PlaceInParent(client.Control(app::ID_TCPSEEKBAR)),
+    EXPECT_EQ(PlaceInParent(client.Control(main_form::kTCPSeekBar.id)),
               (Rect{486, 3, 160 + width - width0, 25}));
     for (const auto& [id, place] : fixed) EXPECT_EQ(PlaceInParent(client.Control(id)), place) << id;
-    const Rect label = PlaceInParent(client.Control(app::ID_LABEL1));
+    const Rect label = PlaceInParent(client.Control(main_form::kLabel1.id));
     EXPECT_EQ(label.left, 312);
     EXPECT_EQ(label.top, 10);
   };
@@ -107,18 +109,20 @@ TEST(MainWindow, ControlsKeepTheirPlacesAndOnlyTheLogAndSeekBarGrow) {
 
 TEST(MainWindow, TabRunsThroughTheControlsInTabOrderAndBack) {
   ClientProcess client;
-  ASSERT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(app::ID_MSGMEMO); }));
-  HWND command = client.Control(app::ID_TCPCOMMAND);
+  ASSERT_TRUE(
+      e2e::PumpUntil([&] { return client.Focus() == client.Control(main_form::kMSGMemo.id); }));
+  HWND command = client.Control(main_form::kTCPCommand.id);
   const char text[] = "abc";
   win32kit::SendBounded(command, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 
-  const int order[] = {app::ID_INITBUTTON, app::ID_TCPCONNECTBUTTON,    app::ID_TCPCOMMAND,
-                       app::ID_TCPSEEKBAR, app::ID_TCPDISCONNECTBUTTON, app::ID_MSGMEMO};
+  const int order[] = {main_form::kInitButton.id,          main_form::kTCPConnectButton.id,
+                       main_form::kTCPCommand.id,          main_form::kTCPSeekBar.id,
+                       main_form::kTCPDisconnectButton.id, main_form::kMSGMemo.id};
   for (int id : order) {
     e2e::PostKeyPress(client.Focus(), VK_TAB);
     EXPECT_TRUE(e2e::PumpUntil([&] { return client.Focus() == client.Control(id); }, 5000))
         << "tab to control " << id;
-    if (id == app::ID_TCPCOMMAND) {
+    if (id == main_form::kTCPCommand.id) {
       // Entered from the keyboard, the text box has its whole text selected.
       DWORD start = 0, end = 0;
       win32kit::SendBounded(command, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -136,8 +140,8 @@ TEST(MainWindow, StartUpShowCommandMaximisesOrMinimises) {
     ClientProcess client(SW_SHOWMAXIMIZED);
     EXPECT_TRUE(IsZoomed(client.Window()));
     const RECT maximised = ClientRect(client.Window());
-    const Rect panel = PlaceInParent(client.Control(app::ID_PANEL1));
-    EXPECT_EQ(PlaceInParent(client.Control(app::ID_GROUPBOX1)),
+    const Rect panel = PlaceInParent(client.Control(main_form::kPanel1.id));
+    EXPECT_EQ(PlaceInParent(client.Control(main_form::kGroupBox1.id)),
               (Rect{0, panel.height, maximised.right, maximised.bottom - panel.height}));
     EXPECT_EQ(client.CloseAndWait(), 0u);
   }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "stand_in_player/win32/tests/stand_in_process.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
@@ -50,11 +50,11 @@ TEST(StandInDocumentation, TheScriptWithEveryStepGivesTheDocumentedClientLog) {
   ASSERT_TRUE(player.WaitForOutput("waiting for a registration")) << player.OutputTail();
   ClientProcess client;
 
-  client.ClickAndWait(app::ID_INITBUTTON);
+  client.ClickAndWait(main_form::kInitButton.id);
   const std::string notifications = expected.substr(0, expected.find("Connected\r\n"));
   ASSERT_TRUE(LogBecomes(client, notifications, 20000)) << client.LogText();
   ASSERT_TRUE(player.WaitForOutput("waiting for a TCP client")) << player.OutputTail();
-  client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+  client.ClickAndWait(main_form::kTCPConnectButton.id);
   EXPECT_TRUE(LogBecomes(client, expected)) << client.LogText();
   EXPECT_EQ(player.WaitForExit(10000), 0u) << player.OutputTail();
   EXPECT_EQ(client.CloseAndWait(), 0u);

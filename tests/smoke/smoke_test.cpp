@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "stand_in_player/win32/tests/stand_in_process.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
@@ -37,7 +37,7 @@ TEST(Smoke, ClientAndStandInPlayerTalkOnBothChannels) {
   ASSERT_TRUE(player.WaitForOutput("waiting for a registration")) << player.OutputTail();
   ClientProcess client;
 
-  client.ClickAndWait(app::ID_INITBUTTON);
+  client.ClickAndWait(main_form::kInitButton.id);
   const std::string notifications =
       "Play state changed: Playing\r\n"
       "Mode change: Entering Media mode\r\n"
@@ -47,7 +47,7 @@ TEST(Smoke, ClientAndStandInPlayerTalkOnBothChannels) {
   EXPECT_TRUE(LogBecomes(client, notifications)) << client.LogText();
 
   ASSERT_TRUE(player.WaitForOutput("waiting for a TCP client")) << player.OutputTail();
-  client.ClickAndWait(app::ID_TCPCONNECTBUTTON);
+  client.ClickAndWait(main_form::kTCPConnectButton.id);
   // The stand-in quits right after its line: the client sees the orderly end.
   EXPECT_TRUE(LogBecomes(client, notifications +
                                      "Connected\r\n"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/form_layout.h"
+#include "main_form_design.h"
 
 namespace {
 
@@ -24,9 +25,15 @@ TEST(DpiScale, DesignLengthsScaleByDpiOver96RoundedToTheNearestPixel) {
 }
 
 TEST(DpiScale, EveryDesignedRectangleIsWithinOnePixelOfItsExactScale) {
-  const Rect designs[] = {app::kGroupBox1,  app::kMSGMemo,    app::kPanel1,
-                          app::kLabel1,     app::kInitButton, app::kTCPConnectButton,
-                          app::kTCPCommand, app::kTCPSeekBar, app::kTCPDisconnectButton};
+  const Rect designs[] = {main_form::kGroupBox1.place,
+                          main_form::kMSGMemo.place,
+                          main_form::kPanel1.place,
+                          main_form::kLabel1.place,
+                          main_form::kInitButton.place,
+                          main_form::kTCPConnectButton.place,
+                          main_form::kTCPCommand.place,
+                          main_form::kTCPSeekBar.place,
+                          main_form::kTCPDisconnectButton.place};
   for (const int dpi : {96, 120, 144, 192}) {
     for (const Rect& design : designs) {
       const Rect scaled = app::Scaled(design, dpi);
@@ -42,10 +49,10 @@ TEST(DpiScale, EveryDesignedRectangleIsWithinOnePixelOfItsExactScale) {
 TEST(DpiScale, LayoutAtADensityIsTheDesignsLayoutScaled) {
   for (const int dpi : {120, 144, 192}) {
     SCOPED_TRACE(dpi);
-    const int width = app::Scaled(app::kFormClientWidth, dpi);
-    const int height = app::Scaled(app::kFormClientHeight, dpi);
-    const auto anchors = app::AnchorsAtCreation(width, height, dpi);
-    const auto layout = app::ArrangeForm(width, height, anchors, dpi);
+    const int width = app::Scaled(main_form::kClientWidth, dpi);
+    const int height = app::Scaled(main_form::kClientHeight, dpi);
+    const auto anchors = app::AnchorsAtCreation(main_form::kLayout, width, height, dpi);
+    const auto layout = app::ArrangeForm(main_form::kLayout, width, height, anchors, dpi);
     const auto closeTo = [&](const Rect& actual, const Rect& design) {
       const Rect expected = app::Scaled(design, dpi);
       return std::abs(actual.left - expected.left) <= 1 &&
@@ -53,15 +60,15 @@ TEST(DpiScale, LayoutAtADensityIsTheDesignsLayoutScaled) {
              std::abs(actual.width - expected.width) <= 1 &&
              std::abs(actual.height - expected.height) <= 1;
     };
-    EXPECT_TRUE(closeTo(layout.panel1, app::kPanel1));
-    EXPECT_TRUE(closeTo(layout.groupBox1, app::kGroupBox1));
-    EXPECT_TRUE(closeTo(layout.msgMemo, app::kMSGMemo));
-    EXPECT_TRUE(closeTo(layout.tcpSeekBar, app::kTCPSeekBar));
+    EXPECT_TRUE(closeTo(layout.panel1, main_form::kPanel1.place));
+    EXPECT_TRUE(closeTo(layout.groupBox1, main_form::kGroupBox1.place));
+    EXPECT_TRUE(closeTo(layout.msgMemo, main_form::kMSGMemo.place));
+    EXPECT_TRUE(closeTo(layout.tcpSeekBar, main_form::kTCPSeekBar.place));
   }
 }
 
 TEST(DpiScale, AnchorsFollowTheWindowToAnotherDensity) {
-  const auto anchors = app::AnchorsAtCreation(652, 373);
+  const auto anchors = app::AnchorsAtCreation(main_form::kLayout, 652, 373);
   const auto at144 = app::RescaledAnchors(anchors, 96, 144);
   EXPECT_EQ(at144.panelHeight, 51);
   EXPECT_EQ(at144.seekBarRightGap, 9);

@@ -93,9 +93,9 @@ TEST(LogHandoff, LinesPostedAfterAMarkWaitForTheNextAppend) {
   handoff.PostLogLine("before");
   const std::uint64_t mark = handoff.PostedSoFar();
   handoff.PostLogLine("after");
-  handoff.AppendLinesPostedBefore(mark, addLogLine);
+  handoff.AppendPostedLinesBefore(mark, addLogLine);
   log.push_back("own line");
-  handoff.AppendLinesPostedBefore(mark, addLogLine);
+  handoff.AppendPostedLinesBefore(mark, addLogLine);
   EXPECT_EQ(log, (Lines{"before", "own line"}));
   handoff.AppendPostedLines(addLogLine);
   EXPECT_EQ(log, (Lines{"before", "own line", "after"}));

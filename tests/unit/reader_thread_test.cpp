@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "callback_observer.h"
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcplink/reader_thread.h"
 #include "tcplink/tcp_client.h"
 
@@ -40,10 +40,10 @@ class ReaderThreadTest : public ::testing::Test {
   }
 
   const std::thread::id testThread = std::this_thread::get_id();
-  testpeer::Listener listener;
+  playerdouble::Listener listener;
   testpeer::CallbackObserver observer;
   tcplink::TcpClient client;
-  testpeer::PeerConnection peer;
+  playerdouble::PeerConnection peer;
   std::mutex mutex;
   Lines posted;
   TMyThread reader{client, [this](std::string line) { Post(std::move(line)); }};

@@ -16,7 +16,7 @@
 
 #include "net/platform/socket_address.h"
 #include "net/socket.h"
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcplink/tcp_client.h"
 
 namespace {
@@ -98,9 +98,9 @@ class TcpClientSignalTest : public ::testing::Test {
   }
 
   InterruptingHandler handler;
-  testpeer::Listener listener;
+  playerdouble::Listener listener;
   TcpClient client;
-  testpeer::PeerConnection peer;
+  playerdouble::PeerConnection peer;
 };
 
 TEST_F(TcpClientSignalTest, ReadLnWaitsThroughSignals) {

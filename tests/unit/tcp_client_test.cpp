@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "callback_observer.h"
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcplink/ipv4_host.h"
 #include "tcplink/tcp_client.h"
+#include "wine_check.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ class TcpClientTest : public ::testing::Test {
     client.Configure("localhost", listener.Port(), &observer);
   }
 
-  testpeer::PeerConnection Open() {
+  playerdouble::PeerConnection Open() {
     client.Connect();
     return listener.Accept();
   }
 
-  testpeer::Listener listener;
+  playerdouble::Listener listener;
   testpeer::CallbackObserver observer;
   TcpClient client;
   std::atomic<int> connectedEvents{0};
@@ -55,7 +56,7 @@ TEST_F(TcpClientTest, ConnectOpensTheLinkOnceAndRaisesOnConnected) {
   EXPECT_EQ(client.State(), LinkState::Idle);
   for (int attempt = 0; attempt < 2; ++attempt) {
     client.Connect();
-    testpeer::PeerConnection peer = listener.Accept();
+    playerdouble::PeerConnection peer = listener.Accept();
     EXPECT_TRUE(client.Connected());
     EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Already connected.");
     EXPECT_EQ(client.State(), LinkState::Open);
@@ -69,7 +70,7 @@ TEST_F(TcpClientTest, HostIsLocalhostInAnyCaseOrADottedLiteral) {
   for (const char* host : {"localhost", "LocalHost", "127.0.0.1"}) {
     SCOPED_TRACE(host);
     client.Configure(host, listener.Port(), &observer);
-    testpeer::PeerConnection peer = Open();
+    playerdouble::PeerConnection peer = Open();
     EXPECT_TRUE(client.Connected());
     client.Disconnect();
   }
@@ -88,7 +89,7 @@ TEST(Ipv4Address, OnlyLocalhostAndDottedLiterals) {
 }
 
 TEST_F(TcpClientTest, RefusedConnectLeavesTheLinkDroppedWithoutEvents) {
-  client.Configure("localhost", testpeer::UnusedPort(), &observer);
+  client.Configure("localhost", playerdouble::UnusedPort(), &observer);
   EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 10061\r\nConnection refused.");
   EXPECT_EQ(client.State(), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
@@ -99,7 +100,7 @@ TEST_F(TcpClientTest, RefusedConnectLeavesTheLinkDroppedWithoutEvents) {
 
 TEST_F(TcpClientTest, ReceivedLinesPassByteForByte) {
   using namespace std::string_literals;
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   for (const std::string& bytes :
        {"abc\r"s, "\ndef\r\n"s, "a\rb\nc\r\n\r\n"s, "x\r\ny\r\n"s, "\x80\xff\0z\r\n"s}) {
     ASSERT_TRUE(peer.Send(bytes));
@@ -110,7 +111,7 @@ TEST_F(TcpClientTest, ReceivedLinesPassByteForByte) {
 }
 
 TEST_F(TcpClientTest, LinesSpanningManyReceivesArriveWholeAndInOrder) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   constexpr int kLines = 20000;
   auto lineText = [](int i) { return std::to_string(i) + std::string(i % 3001, 'a' + i % 26); };
   std::thread player([&] {
@@ -132,7 +133,7 @@ TEST_F(TcpClientTest, LinesSpanningManyReceivesArriveWholeAndInOrder) {
 }
 
 TEST_F(TcpClientTest, OverLongLineFailsTheReadAndStaysBuffered) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   ASSERT_TRUE(
       peer.Send(std::string(16384, 'a') + "\r\nabcd\r\n" + std::string(16385, 'b') + "\r\n"));
   EXPECT_EQ(client.ReadLn(), std::string(16384, 'a'));
@@ -145,7 +146,7 @@ TEST_F(TcpClientTest, OverLongLineFailsTheReadAndStaysBuffered) {
 }
 
 TEST_F(TcpClientTest, PlayersOrderlyCloseDropsTheLinkWithOneEvent) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   ASSERT_TRUE(peer.Send("last\r\n"));
   peer.Close();
   EXPECT_EQ(client.ReadLn(), "last");
@@ -163,7 +164,7 @@ TEST_F(TcpClientTest, PlayersOrderlyCloseDropsTheLinkWithOneEvent) {
 }
 
 TEST_F(TcpClientTest, CloseAfterAnUnfinishedLineEndsTheReadWithAnEmptyText) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   ASSERT_TRUE(peer.Send("abc"));
   peer.Close();
   EXPECT_EQ(client.ReadLn(), "");
@@ -172,14 +173,14 @@ TEST_F(TcpClientTest, CloseAfterAnUnfinishedLineEndsTheReadWithAnEmptyText) {
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
 
   // The next connection starts with an empty buffer.
-  testpeer::PeerConnection next = Open();
+  playerdouble::PeerConnection next = Open();
   ASSERT_TRUE(next.Send("d\r\n"));
   EXPECT_EQ(client.ReadLn(), "d");
 }
 
 TEST_F(TcpClientTest, ResetFailsTheReadAndLeavesTheLinkOpen) {
   if (testpeer::RunningUnderWine()) GTEST_SKIP() << "a reset reads as an orderly close under Wine";
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   peer.Reset();
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }),
             "Socket Error # 10054\r\nConnection reset by peer.");
@@ -188,7 +189,7 @@ TEST_F(TcpClientTest, ResetFailsTheReadAndLeavesTheLinkOpen) {
 }
 
 TEST_F(TcpClientTest, DisconnectWakesAReadWaitingOnAnotherThread) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   // No wait slice: only the disconnect can end this read.
   auto read = std::async(std::launch::async, [&] { return FailureOf([&] { client.ReadLn(-1); }); });
   ASSERT_TRUE(testpeer::WaitUntilAReadWaits(client));
@@ -203,7 +204,7 @@ TEST_F(TcpClientTest, DisconnectWakesAReadWaitingOnAnotherThread) {
 }
 
 TEST_F(TcpClientTest, WriteLnSendsTextAndCrLfUnchanged) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   const std::string big(70000, 'z');
   for (const std::string& text : {std::string("5000 150"), std::string(), std::string(" a b "),
                                   std::string("x\r\ny"), std::string("\x80\xff", 2), big}) {
@@ -215,13 +216,13 @@ TEST_F(TcpClientTest, WriteLnSendsTextAndCrLfUnchanged) {
 
 TEST_F(TcpClientTest, WriteLnFailsWhenIdle) {
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Not Connected");
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   client.Disconnect();
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Not Connected");
 }
 
 TEST_F(TcpClientTest, SendToAClosedPeerDropsTheLinkWithoutEvents) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   peer.Close();
   // The first sends after the close may still be taken by the network stack.
   std::string failure = "(no failure)";
@@ -243,7 +244,7 @@ TEST_F(TcpClientTest, SendToAClosedPeerDropsTheLinkWithoutEvents) {
 // Wine and POSIX end in order either way; the reset is Windows' part
 // (docs/windows-checklist.md).
 TEST_F(TcpClientTest, PlayerReadsEveryCommandSentBeforeDisconnectThenAnOrderlyEnd) {
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   std::string sent;
   for (int i = 0; i < 50; ++i) {
     const std::string text = std::to_string(i) + std::string(2000, 'c');
@@ -259,7 +260,7 @@ TEST_F(TcpClientTest, PlayerReadsEveryCommandSentBeforeDisconnectThenAnOrderlyEn
 // and the link stays open as after any send that fails so.
 TEST_F(TcpClientTest, LineThePlayerDoesNotTakeFailsAfterTheSendLimit) {
   using Clock = std::chrono::steady_clock;
-  testpeer::PeerConnection peer = Open();
+  playerdouble::PeerConnection peer = Open();
   const std::string chunk(65536, 'w');
   std::string failure = "(no failure)";
   Clock::duration failedAfter{};
@@ -277,7 +278,7 @@ TEST_F(TcpClientTest, LineThePlayerDoesNotTakeFailsAfterTheSendLimit) {
 
   // Every line taken before arrives whole, then part of the failed one.
   client.Disconnect();
-  const std::string received = peer.ReceiveToEnd();
+  const std::string received = peer.ReceiveToEnd().value_or("");
   EXPECT_GE(received.size(), linesTaken * (chunk.size() + 2));
   EXPECT_LT(received.size(), (linesTaken + 1) * (chunk.size() + 2));
 }
@@ -286,7 +287,7 @@ TEST_F(TcpClientTest, DestroyingTheClientClosesTheConnectionWithoutEvents) {
   auto own = std::make_unique<TcpClient>();
   own->Configure("localhost", listener.Port(), &observer);
   own->Connect();
-  testpeer::PeerConnection peer = listener.Accept();
+  playerdouble::PeerConnection peer = listener.Accept();
   own.reset();
   EXPECT_EQ(peer.ReceiveToEnd(), "");
   EXPECT_EQ(disconnectedEvents, 0);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "callback_observer.h"
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcplink/tcp_link.h"
 
 namespace testpeer {
@@ -50,7 +50,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   // Returns once the reader waits in its read.
   void LetTheReaderReachItsRead() { ASSERT_TRUE(WaitUntilAReadWaits(*link->Client())); }
 
-  Listener listener;
+  playerdouble::Listener listener;
   Lines log;  // the GUI thread's log: touched on the test's thread only
   std::mutex wakeMutex;
   std::condition_variable woken;
@@ -58,7 +58,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   std::unique_ptr<tcplink::TcpLink> link;
 
  private:
-  void AppendLine(std::string_view line) override { log.emplace_back(line); }
+  void AddLogLine(std::string_view text) override { log.emplace_back(text); }
   bool WakeGuiThread() override {
     {
       std::lock_guard lock(wakeMutex);

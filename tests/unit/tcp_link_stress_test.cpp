@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcp_link_fixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ class TcpLinkStressTest : public testpeer::TcpLinkFixture {};
 TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
   for (int cycle = 0; cycle < kCycles; ++cycle) {
     link->Connect();
-    testpeer::PeerConnection peer = listener.Accept();
+    playerdouble::PeerConnection peer = listener.Accept();
     const bool playerCloses = cycle % 2 == 0;
     std::thread player([&, cycle] {
       std::string flood;
@@ -36,9 +36,8 @@ TEST_F(TcpLinkStressTest, EveryLineSentBeforeACloseIsLoggedOnceAndInOrder) {
     });
     if (!playerCloses) {
       const std::string first = LineText(cycle, 0);
-      // Later lines may come in the same wake: look for the first among them.
-      ASSERT_TRUE(
-          PumpUntil([&] { return std::find(log.rbegin(), log.rend(), first) != log.rend(); }));
+      // Several lines may be appended at once: the first among them will do.
+      ASSERT_TRUE(PumpUntil([&] { return std::ranges::find(log, first) != log.end(); }));
       link->Disconnect();
     }
     WaitForReaderEnd();

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "socket_peer.h"
+#include "player_double/tcp_peer.h"
 #include "tcp_link_fixture.h"
 #include "tcplink/seek_command.h"
+#include "wine_check.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using tcplink::LinkState;
 
 class TcpLinkTest : public testpeer::TcpLinkFixture {
  protected:
-  testpeer::PeerConnection Connect() {
+  playerdouble::PeerConnection Connect() {
     link->Connect();
     return listener.Accept();
   }
@@ -34,9 +35,8 @@ TEST_F(TcpLinkTest, BeforeTheFirstConnectNothingHappens) {
 }
 
 TEST_F(TcpLinkTest, ConnectLogsConnectedAndStartsAReader) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   EXPECT_EQ(log, Lines{"Connected"});
-  ASSERT_TRUE(link->HasReader());
   EXPECT_TRUE(link->Client()->Connected());
 
   link->Send(tcplink::SeekCommand(150));
@@ -48,7 +48,7 @@ TEST_F(TcpLinkTest, ConnectLogsConnectedAndStartsAReader) {
 }
 
 TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   ASSERT_TRUE(peer.Send("abc\r\n"));
   peer.Close();
   WaitForReaderEnd();
@@ -64,7 +64,7 @@ TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
 }
 
 TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   ASSERT_TRUE(peer.Send("abc"));
   peer.Close();
   WaitForReaderEnd();
@@ -74,7 +74,7 @@ TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
 
   link->Disconnect();
   EXPECT_EQ(log.size(), 2u) << "a disconnect of a dropped link does nothing";
-  testpeer::PeerConnection next = Connect();
+  playerdouble::PeerConnection next = Connect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Connected"}));
 
   link->TCPShutdown();
@@ -83,14 +83,14 @@ TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
 
 TEST_F(TcpLinkTest, ResetIsAReadError) {
   if (testpeer::RunningUnderWine()) GTEST_SKIP() << "a reset reads as an orderly close under Wine";
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   peer.Reset();
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", "Read Error", "Disconnected"}));
 }
 
 TEST_F(TcpLinkTest, OverLongLineIsAReadError) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   ASSERT_TRUE(peer.Send(std::string(16384, 'a') + "\r\n" + std::string(16385, 'b') + "\r\n"));
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", std::string(16384, 'a'), "Read Error", "Disconnected"}));
@@ -98,7 +98,7 @@ TEST_F(TcpLinkTest, OverLongLineIsAReadError) {
 }
 
 TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   LetTheReaderReachItsRead();
   link->Disconnect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
@@ -111,10 +111,10 @@ TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
 }
 
 TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
-  testpeer::PeerConnection first = Connect();
+  playerdouble::PeerConnection first = Connect();
   const tcplink::TcpClient* client = link->Client();
   LetTheReaderReachItsRead();
-  testpeer::PeerConnection second = Connect();
+  playerdouble::PeerConnection second = Connect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected"}));
   EXPECT_EQ(link->Client(), client) << "one client object for the whole run";
   EXPECT_EQ(first.ReceiveToEnd(), "");
@@ -131,12 +131,11 @@ TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
 }
 
 TEST_F(TcpLinkTest, ShutdownWhileOpenLogsDisconnectedOnlyAndReleasesTheClient) {
-  testpeer::PeerConnection peer = Connect();
+  playerdouble::PeerConnection peer = Connect();
   LetTheReaderReachItsRead();
   link->TCPShutdown();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
   EXPECT_EQ(link->Client(), nullptr);
-  EXPECT_FALSE(link->HasReader());
   EXPECT_EQ(peer.ReceiveToEnd(), "");
 
   link->TCPShutdown();
@@ -152,13 +151,12 @@ class TcpLinkRefusedTest : public testpeer::TcpLinkFixture {
 TEST_F(TcpLinkRefusedTest, RefusedConnectIsLoggedAndTheNextClickRetries) {
   link->Connect();
   EXPECT_EQ(log, Lines{"Socket Error # 10061\r\nConnection refused."});
-  EXPECT_FALSE(link->HasReader());
   EXPECT_EQ(link->Client()->State(), LinkState::Dropped);
   EXPECT_EQ(link->Client()->Port(), listener.Port());
 
-  testpeer::Listener player(listener.Port());
+  playerdouble::Listener player(listener.Port());
   link->Connect();
-  testpeer::PeerConnection peer = player.Accept();
+  playerdouble::PeerConnection peer = player.Accept();
   EXPECT_EQ(log, (Lines{"Socket Error # 10061\r\nConnection refused.", "Connected"}));
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_texts.h"
 #include "app/win32/application.h"
 #include "app/win32/mainunit.h"
+#include "main_form_design.h"
 #include "win32kit/window_text.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_P(RefusedControl, TheWindowIsNotMadeAndItsFailureIsThrownUnreported) {
     EXPECT_EQ(std::string(failure.what()), std::string("Cannot create ") + GetParam());
   }
   EXPECT_EQ(hookState.reportsShown, 0);
-  EXPECT_EQ(FindWindowA(nullptr, app::MAIN_WINDOW_CAPTION), nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, main_form::kMainWindowCaption), nullptr);
 }
 
 TEST_P(RefusedControl, TheProgramReportsItOnceAndEndsWithExitCode1) {
@@ -82,7 +82,7 @@ TEST_P(RefusedControl, TheProgramReportsItOnceAndEndsWithExitCode1) {
   EXPECT_EQ(hookState.reportTexts,
             std::vector<std::string>{std::string("Cannot create ") + GetParam() + "."});
   EXPECT_EQ(hookState.reportsShown, 1);
-  EXPECT_EQ(FindWindowA(nullptr, app::MAIN_WINDOW_CAPTION), nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, main_form::kMainWindowCaption), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, RefusedControl,

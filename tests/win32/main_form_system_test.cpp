@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/control_ids.h"
 #include "app/win32/mainunit.h"
 #include "import_patch.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
 
 namespace {
@@ -74,10 +74,10 @@ void SetShift(bool down) {
 // appear (docs/windows-checklist.md).
 TEST_F(MainFormInProcess, TabAndShiftTabAskTheWindowToShowTheFocus) {
   form.Show(SW_SHOWNORMAL);
-  HWND log = Control(app::ID_GROUPBOX1, app::ID_MSGMEMO);
+  HWND log = Control(main_form::kGroupBox1.id, main_form::kMSGMemo.id);
   const std::pair<bool, HWND> keys[] = {
-      {false, Control(app::ID_PANEL1, app::ID_INITBUTTON)},
-      {true, Control(app::ID_PANEL1, app::ID_TCPDISCONNECTBUTTON)},
+      {false, Control(main_form::kPanel1.id, main_form::kInitButton.id)},
+      {true, Control(main_form::kPanel1.id, main_form::kTCPDisconnectButton.id)},
   };
   for (const auto& [shift, next] : keys) {
     SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
@@ -99,8 +99,8 @@ TEST_F(MainFormInProcess, AColourChangeReachesTheTrackBarAndTheLog) {
   SendMessageA(form.Window(), WM_SYSCOLORCHANGE, 0, 0);
   std::vector<HWND> told;
   for (const SeenMessage& one : Seen(WM_SYSCOLORCHANGE)) told.push_back(one.window);
-  for (const auto& [parent, id] : {std::pair{app::ID_PANEL1, app::ID_TCPSEEKBAR},
-                                   std::pair{app::ID_GROUPBOX1, app::ID_MSGMEMO}}) {
+  for (const auto& [parent, id] : {std::pair{main_form::kPanel1.id, main_form::kTCPSeekBar.id},
+                                   std::pair{main_form::kGroupBox1.id, main_form::kMSGMemo.id}}) {
     HWND control = Control(parent, id);
     EXPECT_NE(std::find(told.begin(), told.end(), control), told.end()) << "control " << id;
   }

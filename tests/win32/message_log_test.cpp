@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/control_ids.h"
 #include "app/win32/mainunit.h"
+#include "main_form_design.h"
 #include "win32kit/window_text.h"
 
 namespace {
@@ -29,7 +29,8 @@ class MessageLog : public testing::Test {
   std::string Text() const { return win32kit::WindowText(log); }
 
   app::TMainForm form;
-  HWND log = GetDlgItem(GetDlgItem(form.Window(), app::ID_GROUPBOX1), app::ID_MSGMEMO);
+  HWND log =
+      GetDlgItem(GetDlgItem(form.Window(), main_form::kGroupBox1.id), main_form::kMSGMemo.id);
 };
 
 TEST_F(MessageLog, TypedCharactersStayOnTheirOwnLineAboveLaterAppends) {

@@ -1,5 +1,6 @@
 // Registration with the player's window, inside one process: the test's
 // windows play the player and the main window.
+#include "win32kit/atom_text.h"
 #include "winmsg/win32/registration.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/form_texts.h"
 #include "import_patch.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
 #include "support/player_window.h"
 
@@ -18,16 +19,16 @@ using e2e::PlayerWindow;
 
 TEST(Registration, EachCallSendsTheCaptionAsItIsNowInAnAtomOfItsOwn) {
   PlayerWindow player(player::PLAYER_WINDOW_TITLE, /*deleteAtoms=*/false);
-  PlayerWindow mainWindow(app::MAIN_WINDOW_CAPTION);
+  PlayerWindow mainWindow(main_form::kMainWindowCaption);
   winmsg::RegisterWithPlayer(mainWindow.Window());
-  const std::string changed = std::string(app::MAIN_WINDOW_CAPTION) + " (changed)";
+  const std::string changed = std::string(main_form::kMainWindowCaption) + " (changed)";
   SetWindowTextA(mainWindow.Window(), changed.c_str());
   winmsg::RegisterWithPlayer(mainWindow.Window());
   winmsg::RegisterWithPlayer(mainWindow.Window());
 
   const auto& registrations = player.Registrations();
   ASSERT_EQ(registrations.size(), 3u);
-  EXPECT_EQ(registrations[0].atomText, app::MAIN_WINDOW_CAPTION);
+  EXPECT_EQ(registrations[0].atomText, main_form::kMainWindowCaption);
   for (const auto& registration : registrations) {
     EXPECT_EQ(registration.wParam >> 16, 0u) << "wParam is the atom alone";
     EXPECT_EQ(registration.lParam, player::REGISTER_ARGUMENT);
@@ -38,9 +39,9 @@ TEST(Registration, EachCallSendsTheCaptionAsItIsNowInAnAtomOfItsOwn) {
   const auto atom = static_cast<ATOM>(registrations[1].wParam);
   EXPECT_EQ(registrations[2].wParam, registrations[1].wParam);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(e2e::AtomText(atom), changed);
+  EXPECT_EQ(win32kit::AtomText(atom), changed);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(e2e::AtomText(atom), "");
+  EXPECT_EQ(win32kit::AtomText(atom), "");
   GlobalDeleteAtom(static_cast<ATOM>(registrations[0].wParam));
 }
 
@@ -48,12 +49,12 @@ TEST(Registration, OnlyAWindowWithThePlayersExactTitleIsThePlayer) {
   // Titles that only resemble the player's, the main window's own among them.
   PlayerWindow longer("Tesk Player 2");
   PlayerWindow shorter("Tesk Playe");
-  PlayerWindow mainWindow(app::MAIN_WINDOW_CAPTION);
+  PlayerWindow mainWindow(main_form::kMainWindowCaption);
   winmsg::RegisterWithPlayer(mainWindow.Window());
   EXPECT_TRUE(longer.Registrations().empty());
   EXPECT_TRUE(shorter.Registrations().empty());
   EXPECT_TRUE(mainWindow.Registrations().empty());
-  EXPECT_EQ(GlobalFindAtomA(app::MAIN_WINDOW_CAPTION), 0) << "no atom without a player";
+  EXPECT_EQ(GlobalFindAtomA(main_form::kMainWindowCaption), 0) << "no atom without a player";
 }
 
 // The player's window, closed by the patch below at the moment the
@@ -70,14 +71,14 @@ ATOM WINAPI ClosePlayerThenAddAtom(const char* text) {
 // the player runs elevated): nobody would delete the atom but the sender.
 TEST(Registration, AnAtomThePlayerNeverReceivedIsDeleted) {
   closingPlayer = std::make_unique<PlayerWindow>(player::PLAYER_WINDOW_TITLE);
-  PlayerWindow mainWindow(app::MAIN_WINDOW_CAPTION);
+  PlayerWindow mainWindow(main_form::kMainWindowCaption);
   const win32test::ImportPatch patch("kernel32.dll", "GlobalAddAtomA",
                                      reinterpret_cast<void*>(&ClosePlayerThenAddAtom));
   atomPatch = &patch;
   winmsg::RegisterWithPlayer(mainWindow.Window());
   atomPatch = nullptr;
   EXPECT_EQ(closingPlayer, nullptr) << "the registration made no atom";
-  EXPECT_EQ(GlobalFindAtomA(app::MAIN_WINDOW_CAPTION), 0);
+  EXPECT_EQ(GlobalFindAtomA(main_form::kMainWindowCaption), 0);
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
-// Tells a script where a control of another program's window is on the
-// screen, and what it says, so that the script can click and type there as a
-// user would and then read the result:
-//   window_probe point TITLE ID   raises the window, prints the screen
-//                                 position of the control's centre as "X Y"
-//   window_probe text TITLE ID    prints the control's text
-// TITLE is the top-level window's exact title; ID a child window identifier
-// at any depth. Exit code 1 when the window or the control is not there.
+// Tells a script where a control of the client's window is on the screen, and
+// what it says, so that the script can click and type there as a user would
+// and then read the result:
+//   window_probe point TITLE NAME   raises the window, prints the screen
+//                                   position of the control's centre as "X Y"
+//   window_probe text TITLE NAME    prints the control's text
+// TITLE is the top-level window's exact title; NAME the control's field name
+// in the client's control table ("InitButton", "MSGMemo"). Exit code 1 when
+// the window or the control is not there.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "app/win32/form_controls.h"
 #include "win32kit/window_text.h"
 
 namespace {
@@ -43,12 +44,13 @@ void Raise(HWND top) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fputs("usage: window_probe point|text TITLE ID\n", stderr);
+    std::fputs("usage: window_probe point|text TITLE NAME\n", stderr);
     return 2;
   }
   const std::string command = argv[1];
   HWND top = FindWindowA(nullptr, argv[2]);
-  HWND control = top != nullptr ? FindControl(top, std::atoi(argv[3])) : nullptr;
+  const int id = app::ControlId(argv[3]);
+  HWND control = top != nullptr && id != 0 ? FindControl(top, id) : nullptr;
   if (control == nullptr) {
     std::fprintf(stderr, "window_probe: no control %s in a window titled \"%s\"\n", argv[3],
                  argv[2]);

@@ -18,7 +18,7 @@ int RunMessageLoop(TMainForm& form) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    form.AppendLinesNobodyWokeFor();
+    form.AppendPostedLinesIfWakeFailed();
   }
   return 0;
 }

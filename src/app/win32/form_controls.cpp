@@ -1,38 +1,72 @@
-// The main window's controls, one row each, in the order they are created.
+#include "app/win32/form_controls.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
-#include <array>
-
-#include "app/control_ids.h"
-#include "app/form_texts.h"
 #include "app/win32/mainunit.h"
 #include "app/win32/panel_window.h"
 #include "logpane/win32/log_pane.h"
 
+// A row names its field once: the name scripts ask for is the field's own.
+#define QX_FIELD(field_name) .name = #field_name, .field = &TMainForm::field_name
+
 namespace app {
 
 std::span<const ControlDesign> TMainForm::ControlDesigns() {
-  static const std::array<ControlDesign, 9> designs{{
-      {&TMainForm::GroupBox1, ID_GROUPBOX1, 0, kGroupBoxClass, kGroupBox1Caption,
-       WS_CLIPCHILDREN | BS_GROUPBOX, WS_EX_CONTROLPARENT, kGroupBox1, -1},
-      {&TMainForm::MSGMemo, ID_MSGMEMO, ID_GROUPBOX1, logpane::kLogPaneClass, "", WS_TABSTOP,
-       WS_EX_CLIENTEDGE, kMSGMemo, 0},
-      {&TMainForm::Panel1, ID_PANEL1, 0, kPanelClass, "", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-       kPanel1, -1},
-      {&TMainForm::Label1, ID_LABEL1, ID_PANEL1, "STATIC", kLabel1Caption, SS_LEFT, 0, kLabel1, -1},
-      {&TMainForm::InitButton, ID_INITBUTTON, ID_PANEL1, "BUTTON", kInitButtonCaption,
-       WS_TABSTOP | BS_PUSHBUTTON, 0, kInitButton, 1},
-      {&TMainForm::TCPConnectButton, ID_TCPCONNECTBUTTON, ID_PANEL1, "BUTTON",
-       kTCPConnectButtonCaption, WS_TABSTOP | BS_PUSHBUTTON, 0, kTCPConnectButton, 2},
-      {&TMainForm::TCPCommand, ID_TCPCOMMAND, ID_PANEL1, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL,
-       WS_EX_CLIENTEDGE, kTCPCommand, 3},
-      {&TMainForm::TCPSeekBar, ID_TCPSEEKBAR, ID_PANEL1, TRACKBAR_CLASSA, "",
-       WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTH | TBS_FIXEDLENGTH, 0, kTCPSeekBar, 4},
-      {&TMainForm::TCPDisconnectButton, ID_TCPDISCONNECTBUTTON, ID_PANEL1, "BUTTON",
-       kTCPDisconnectButtonCaption, WS_TABSTOP | BS_PUSHBUTTON, 0, kTCPDisconnectButton, 5},
-  }};
+  // A parent comes before its children; the tab stops are in tab order.
+  static constexpr ControlDesign designs[] = {
+      {QX_FIELD(GroupBox1), .id = 100, .className = kGroupBoxClass,
+       .text = " Tesk Player Messages:", .style = WS_CLIPCHILDREN | BS_GROUPBOX,
+       .exStyle = WS_EX_CONTROLPARENT, .place = {0, 34, 652, 339},
+       .arranged = &FormLayout::groupBox1},
+      {QX_FIELD(MSGMemo), .id = 110, .parent = &TMainForm::GroupBox1,
+       .className = logpane::kLogPaneClass, .style = WS_TABSTOP, .exStyle = WS_EX_CLIENTEDGE,
+       .place = {2, 15, 648, 322}, .arranged = &FormLayout::msgMemo},
+      {QX_FIELD(Panel1), .id = 101, .className = kPanelClass, .style = WS_CLIPCHILDREN,
+       .exStyle = WS_EX_CONTROLPARENT, .place = {0, 0, 652, 34}, .arranged = &FormLayout::panel1},
+      {QX_FIELD(Label1), .id = 120, .parent = &TMainForm::Panel1, .className = "STATIC",
+       .text = "TCP Text Entry:", .style = SS_LEFT, .place = {312, 10, 75, 13}},
+      {QX_FIELD(InitButton), .id = 121, .parent = &TMainForm::Panel1, .className = "BUTTON",
+       .text = "SendMessage Connect", .style = WS_TABSTOP | BS_PUSHBUTTON, .place = {4, 4, 123, 25},
+       .click = &TMainForm::InitButtonClick},
+      {QX_FIELD(TCPConnectButton), .id = 122, .parent = &TMainForm::Panel1, .className = "BUTTON",
+       .text = "TCP Connect", .style = WS_TABSTOP | BS_PUSHBUTTON, .place = {130, 4, 75, 25},
+       .click = &TMainForm::TCPConnectButtonClick},
+      {QX_FIELD(TCPCommand), .id = 123, .parent = &TMainForm::Panel1, .className = "EDIT",
+       .style = WS_TABSTOP | ES_AUTOHSCROLL, .exStyle = WS_EX_CLIENTEDGE, .place = {392, 6, 89, 21},
+       .keyPress = &TMainForm::TCPCommandKeyPress},
+      // Its place in the designed 652-pixel-wide panel; it stretches with it.
+      {QX_FIELD(TCPSeekBar), .id = 124, .parent = &TMainForm::Panel1, .className = TRACKBAR_CLASSA,
+       .style = WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTH | TBS_FIXEDLENGTH,
+       .place = {486, 3, 160, 25}, .arranged = &FormLayout::tcpSeekBar,
+       .scroll = &TMainForm::TCPSeekBarChange},
+      {QX_FIELD(TCPDisconnectButton), .id = 125, .parent = &TMainForm::Panel1,
+       .className = "BUTTON", .text = "TCP Disconnect", .style = WS_TABSTOP | BS_PUSHBUTTON,
+       .place = {206, 4, 95, 25}, .click = &TMainForm::TCPDisconnectButtonClick},
+  };
   return designs;
+}
+
+FormLayout TMainForm::LayoutDesign() {
+  FormLayout design{};
+  for (const ControlDesign& row : ControlDesigns()) {
+    if (row.arranged != nullptr) design.*row.arranged = row.place;
+  }
+  return design;
+}
+
+const ControlDesign* TMainForm::DesignOf(HWND control) const {
+  for (const ControlDesign& row : ControlDesigns()) {
+    if (control != nullptr && this->*row.field == control) return &row;
+  }
+  return nullptr;
+}
+
+int ControlId(std::string_view name) {
+  for (const ControlDesign& row : TMainForm::ControlDesigns()) {
+    if (row.name == name) return row.id;
+  }
+  return 0;
 }
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -98,15 +97,13 @@ bool TMainForm::PreTranslateMessage(const MSG& msg) { return HandleNavigationKey
 
 void TMainForm::AddLogLine(std::string_view text) { app::AddLogLine(MSGMemo, text); }
 
-void TMainForm::AppendLine(std::string_view line) { AddLogLine(line); }
-
 bool TMainForm::WakeGuiThread() {
   return PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0) != FALSE;
 }
 
-void TMainForm::AppendLinesNobodyWokeFor() noexcept {
+void TMainForm::AppendPostedLinesIfWakeFailed() noexcept {
   try {
-    link_.AppendLinesNobodyWokeFor();
+    link_.AppendPostedLinesIfWakeFailed();
   } catch (...) {
     ReportFailure(std::current_exception());
   }
@@ -143,25 +140,25 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(Window(), focus)) focusOnDeactivate_ = focus;
       } else if (HIWORD(wParam) == 0) {
-        SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
+        RestoreFocus();
       }
       return 0;
     case WM_SETFOCUS:
-      SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
+      RestoreFocus();
       return 0;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
-        const auto button = reinterpret_cast<HWND>(lParam);
-        if (button == InitButton) InitButtonClick();
-        if (button == TCPConnectButton) TCPConnectButtonClick();
-        if (button == TCPDisconnectButton) TCPDisconnectButtonClick();
+        const ControlDesign* button = DesignOf(reinterpret_cast<HWND>(lParam));
+        if (button != nullptr && button->click != nullptr) (this->*button->click)();
         return 0;
       }
       break;
-    case WM_HSCROLL:
-      // Every notification of the bar sends, whatever its kind.
-      if (reinterpret_cast<HWND>(lParam) == TCPSeekBar) TCPSeekBarChange();
+    case WM_HSCROLL: {
+      // Every notification of a bar is handled, whatever its kind.
+      const ControlDesign* bar = DesignOf(reinterpret_cast<HWND>(lParam));
+      if (bar != nullptr && bar->scroll != nullptr) (this->*bar->scroll)();
       return 0;
+    }
     case WM_POSTED_LOG_LINES:
       link_.AppendPostedLines();
       return 0;
@@ -186,11 +183,10 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TMainForm::CreateControls() {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Window(), GWLP_HINSTANCE));
-  for (const ControlDesign& design : ControlDesigns()) {
-    HWND parent = Window();
-    for (const ControlDesign& other : ControlDesigns()) {
-      if (other.id == design.parentId) parent = this->*other.field;
-    }
+  const auto designs = ControlDesigns();
+  for (std::size_t row = 0; row < designs.size(); ++row) {
+    const ControlDesign& design = designs[row];
+    HWND parent = design.parent != nullptr ? this->*design.parent : Window();
     const Rect place = Scaled(design.place, dpi_);
     HWND control = CreateWindowExA(
         design.exStyle, design.className, design.text, WS_CHILD | WS_VISIBLE | design.style,
@@ -200,14 +196,15 @@ void TMainForm::CreateControls() {
       throw std::runtime_error(std::string("Cannot create ") + design.className);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     this->*design.field = control;
-    if (design.tabPosition >= 0)
-      tabOrder_.at(static_cast<std::size_t>(design.tabPosition)) = control;
+    if ((design.style & WS_TABSTOP) != 0) tabOrder_.push_back(control);
+    if (design.keyPress != nullptr)
+      SetWindowSubclass(control, KeyPressSubclassProc, row, reinterpret_cast<DWORD_PTR>(this));
   }
   SetUpControls();
 
   RECT client;
   GetClientRect(Window(), &client);
-  anchors_ = AnchorsAtCreation(client.right, client.bottom, dpi_);
+  anchors_ = AnchorsAtCreation(LayoutDesign(), client.right, client.bottom, dpi_);
   ArrangeControls(client.right, client.bottom);
 }
 
@@ -216,8 +213,6 @@ void TMainForm::SetUpControls() {
   // The log has no length limit but memory.
   SendMessageA(MSGMemo, EM_LIMITTEXT, 0, 0);
   ApplyDpi();
-  // The box's characters pass the form first: Enter sends the line.
-  SetWindowSubclass(TCPCommand, CommandSubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
   // None of these setters notifies the parent, so start-up sends no seek command.
   SendMessageA(TCPSeekBar, TBM_SETRANGEMAX, FALSE, 300);
   SendMessageA(TCPSeekBar, TBM_SETTICFREQ, 10, 0);
@@ -226,16 +221,16 @@ void TMainForm::SetUpControls() {
   SendMessageA(TCPSeekBar, TBM_SETLINESIZE, 0, 1);
 }
 
-LRESULT CALLBACK TMainForm::CommandSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, CommandSubclassProc, id);
+LRESULT CALLBACK TMainForm::KeyPressSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR row, DWORD_PTR form) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, KeyPressSubclassProc, row);
   if (message == WM_CHAR) {
-    auto* form = reinterpret_cast<TMainForm*>(data);
+    auto* self = reinterpret_cast<TMainForm*>(form);
     try {
-      form->TCPCommandKeyPress(static_cast<char>(wParam));
+      (self->*ControlDesigns()[row].keyPress)(static_cast<char>(wParam));
     } catch (...) {
       // The failed key goes no further, like any handler that failed.
-      form->ReportFailure(std::current_exception());
+      self->ReportFailure(std::current_exception());
       return 0;
     }
   }
@@ -290,12 +285,12 @@ void TMainForm::EndSession(bool ending, LPARAM reasons) {
 }
 
 void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {
-  if (MSGMemo == nullptr) return;
-  const FormLayout layout = ArrangeForm(clientWidth, clientHeight, anchors_, dpi_);
-  Place(Panel1, layout.panel1);
-  Place(GroupBox1, layout.groupBox1);
-  Place(MSGMemo, layout.msgMemo);
-  Place(TCPSeekBar, layout.tcpSeekBar);
+  // Until the last control is made there is nothing to arrange.
+  if (this->*ControlDesigns().back().field == nullptr) return;
+  const FormLayout layout = ArrangeForm(LayoutDesign(), clientWidth, clientHeight, anchors_, dpi_);
+  for (const ControlDesign& design : ControlDesigns()) {
+    if (design.arranged != nullptr) Place(this->*design.field, layout.*design.arranged);
+  }
 }
 
 void TMainForm::ReportFailure(std::exception_ptr failure) noexcept {
@@ -306,6 +301,10 @@ void TMainForm::ReportFailure(std::exception_ptr failure) noexcept {
   } catch (...) {
     ShowException(Window(), "Unexpected failure");
   }
+}
+
+void TMainForm::RestoreFocus() {
+  SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
 }
 
 void TMainForm::FormClose() { TCPShutdown(); }

@@ -3,12 +3,13 @@
 
 #include <windows.h>
 
-#include <array>
 #include <exception>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "app/form_layout.h"
+#include "app/win32/form_controls.h"
 #include "app/win32/program_icons.h"
 #include "tcplink/link_front_end.h"
 #include "tcplink/tcp_link.h"
@@ -16,22 +17,6 @@
 #include "win32kit/owners.h"
 
 namespace app {
-
-class TMainForm;
-
-// One control of the main window, as it is designed: everything that its
-// creation, the layout and the tab order take from it.
-struct ControlDesign {
-  HWND TMainForm::*field;
-  int id;
-  int parentId;  // 0: the main window itself
-  const char* className;
-  const char* text;
-  DWORD style;
-  DWORD exStyle;
-  Rect place;       // in the parent's client area, at 96 dpi
-  int tabPosition;  // place in the tab order, -1 for none
-};
 
 class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkFrontEnd {
  public:
@@ -44,20 +29,27 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   void Show(int showCommand);
   // Keys that the message loop handles before dispatching; true when used.
   bool PreTranslateMessage(const MSG& msg);
-  void AddLogLine(std::string_view text);
-  // After each message the loop handles: lines that reached the link
-  // without a wake of this thread.
-  void AppendLinesNobodyWokeFor() noexcept;
+  // GUI thread only: one line for the log.
+  void AddLogLine(std::string_view text) override;
+  // After each message the loop handles: the link's posted lines whose wake
+  // of this thread failed.
+  void AppendPostedLinesIfWakeFailed() noexcept;
 
  private:
   friend class win32kit::BaseWindow<TMainForm>;
 
+  friend int ControlId(std::string_view name);
   static std::span<const ControlDesign> ControlDesigns();
+  // The layout's design: the rows' places of the controls that it arranges.
+  static FormLayout LayoutDesign();
+  // The row of one of this window's controls; null for another window.
+  const ControlDesign* DesignOf(HWND control) const;
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
-  static LRESULT CALLBACK CommandSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR id, DWORD_PTR data);
+  // Hands a control's typed characters to its row's keyPress first.
+  static LRESULT CALLBACK KeyPressSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR row, DWORD_PTR form);
   void CreateControls();
   void SetUpControls();
   void ArrangeControls(int clientWidth, int clientHeight);
@@ -71,9 +63,9 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   // exit (ENDSESSION_CLOSEAPP in `reasons`).
   void EndSession(bool ending, LPARAM reasons);
   void ReportFailure(std::exception_ptr failure) noexcept;
+  // Back to the control that had the focus when the window was left.
+  void RestoreFocus();
 
-  // What the TCP link needs of the window.
-  void AppendLine(std::string_view line) override;
   bool WakeGuiThread() override;
 
   // Event handlers.
@@ -105,7 +97,7 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   HWND TCPSeekBar = nullptr;
   HWND TCPDisconnectButton = nullptr;
   HWND Label1 = nullptr;
-  std::array<HWND, 6> tabOrder_{};
+  std::vector<HWND> tabOrder_;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 
 #include "net/platform/socket_address.h"
 #include "net/socket.h"
+#include "net/socket_errors.h"
 
 namespace net {
 namespace {
@@ -21,20 +22,46 @@ int Native(SocketHandle socket) { return static_cast<int>(socket); }
 
 // errno values and the WinSock numbers that stand for the same failure.
 constexpr std::pair<int, int> kWinSockErrors[] = {
-    {EINTR, 10004},           {EBADF, 10009},           {EACCES, 10013},
-    {EFAULT, 10014},          {EINVAL, 10022},          {EMFILE, 10024},
-    {EWOULDBLOCK, 10035},     {EAGAIN, 10035},          {EINPROGRESS, 10036},
-    {EALREADY, 10037},        {ENOTSOCK, 10038},        {EDESTADDRREQ, 10039},
-    {EMSGSIZE, 10040},        {EPROTOTYPE, 10041},      {ENOPROTOOPT, 10042},
-    {EPROTONOSUPPORT, 10043}, {ESOCKTNOSUPPORT, 10044}, {EOPNOTSUPP, 10045},
-    {EPFNOSUPPORT, 10046},    {EAFNOSUPPORT, 10047},    {EADDRINUSE, 10048},
-    {EADDRNOTAVAIL, 10049},   {ENETDOWN, 10050},        {ENETUNREACH, 10051},
-    {ENETRESET, 10052},       {ECONNABORTED, 10053},    {ECONNRESET, 10054},
-    {ENOBUFS, 10055},         {EISCONN, 10056},         {ENOTCONN, 10057},
-    {ESHUTDOWN, 10058},       {EPIPE, 10058},           {ETOOMANYREFS, 10059},
-    {ETIMEDOUT, 10060},       {ECONNREFUSED, 10061},    {ELOOP, 10062},
-    {ENAMETOOLONG, 10063},    {EHOSTDOWN, 10064},       {EHOSTUNREACH, 10065},
-    {ENOTEMPTY, 10066},
+    {EINTR, wsa::kInterrupted},
+    {EBADF, wsa::kBadFileNumber},
+    {EACCES, wsa::kAccessDenied},
+    {EFAULT, wsa::kBadAddress},
+    {EINVAL, wsa::kInvalidArgument},
+    {EMFILE, wsa::kTooManyOpenFiles},
+    {EWOULDBLOCK, wsa::kWouldBlock},
+    {EAGAIN, wsa::kWouldBlock},
+    {EINPROGRESS, wsa::kInProgress},
+    {EALREADY, wsa::kAlreadyInProgress},
+    {ENOTSOCK, wsa::kNotASocket},
+    {EDESTADDRREQ, wsa::kDestinationRequired},
+    {EMSGSIZE, wsa::kMessageTooLong},
+    {EPROTOTYPE, wsa::kProtocolWrongType},
+    {ENOPROTOOPT, wsa::kBadProtocolOption},
+    {EPROTONOSUPPORT, wsa::kProtocolNotSupported},
+    {ESOCKTNOSUPPORT, wsa::kSocketTypeNotSupported},
+    {EOPNOTSUPP, wsa::kOperationNotSupported},
+    {EPFNOSUPPORT, wsa::kProtocolFamilyNotSupported},
+    {EAFNOSUPPORT, wsa::kAddressFamilyNotSupported},
+    {EADDRINUSE, wsa::kAddressInUse},
+    {EADDRNOTAVAIL, wsa::kAddressNotAvailable},
+    {ENETDOWN, wsa::kNetworkDown},
+    {ENETUNREACH, wsa::kNetworkUnreachable},
+    {ENETRESET, wsa::kNetworkReset},
+    {ECONNABORTED, wsa::kConnectionAborted},
+    {ECONNRESET, wsa::kConnectionReset},
+    {ENOBUFS, wsa::kNoBufferSpace},
+    {EISCONN, wsa::kAlreadyConnected},
+    {ENOTCONN, wsa::kNotConnected},
+    {ESHUTDOWN, wsa::kShutDown},
+    {EPIPE, wsa::kShutDown},
+    {ETOOMANYREFS, wsa::kTooManyReferences},
+    {ETIMEDOUT, wsa::kTimedOut},
+    {ECONNREFUSED, wsa::kConnectionRefused},
+    {ELOOP, wsa::kSymbolicLinkLoop},
+    {ENAMETOOLONG, wsa::kNameTooLong},
+    {EHOSTDOWN, wsa::kHostDown},
+    {EHOSTUNREACH, wsa::kHostUnreachable},
+    {ENOTEMPTY, wsa::kNotEmpty},
 };
 
 // An errno without a WinSock counterpart is passed on as it is; the message

@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
+#include "win32kit/atom_text.h"
+
 namespace winmsg {
 
 std::string ReadAtomText(std::uint16_t atom) {
-  // Atom texts hold at most 255 characters; the buffer is ample.
-  char buffer[2048];
-  const UINT length = GlobalGetAtomNameA(atom, buffer, sizeof buffer);
+  std::string text = win32kit::AtomText(atom);
   GlobalDeleteAtom(atom);
-  return std::string(buffer, length);
+  return text;
 }
 
 }  // namespace winmsg

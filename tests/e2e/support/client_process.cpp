@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/control_ids.h"
-#include "app/form_texts.h"
+#include "main_form_design.h"
 #include "support/pump.h"
 #include "support/screen.h"
 #include "support/window_search.h"
-#include "win32kit/program_path.h"
 #include "win32kit/bounded_send.h"
+#include "win32kit/program_path.h"
 #include "win32kit/window_text.h"
 
 namespace e2e {
@@ -32,7 +31,7 @@ ClientProcess::ClientProcess(int showCommand) {
   WaitForInputIdle(process_.Get(), 10000);
   PumpUntil([&] {
     window_ = FindProcessWindow(processId_, [](HWND window) {
-      return win32kit::WindowText(window) == app::MAIN_WINDOW_CAPTION;
+      return win32kit::WindowText(window) == main_form::kMainWindowCaption;
     });
     return window_ != nullptr || !Running();
   });
@@ -56,7 +55,7 @@ ClientProcess::~ClientProcess() {
 }
 
 HWND ClientProcess::Control(int id) const {
-  for (int parent : {app::ID_PANEL1, app::ID_GROUPBOX1}) {
+  for (int parent : {main_form::kPanel1.id, main_form::kGroupBox1.id}) {
     if (HWND control = GetDlgItem(GetDlgItem(window_, parent), id)) return control;
   }
   return GetDlgItem(window_, id);
@@ -74,7 +73,7 @@ HWND ClientProcess::Focus() const { return GuiThreadInfo().hwndFocus; }
 bool ClientProcess::MovingOrSizing() const { return (GuiThreadInfo().flags & GUI_INMOVESIZE) != 0; }
 
 std::string ClientProcess::LogText() const {
-  return win32kit::WindowText(Control(app::ID_MSGMEMO));
+  return win32kit::WindowText(Control(main_form::kMSGMemo.id));
 }
 
 void ClientProcess::ClickAndWait(int id) const {

@@ -1,6 +1,6 @@
 #include "support/log_watch.h"
 
-#include "app/control_ids.h"
+#include "main_form_design.h"
 #include "player/player_contract.h"
 #include "support/player_window.h"
 #include "support/pump.h"
@@ -23,9 +23,9 @@ std::optional<std::string> CloseAndReadLog(ClientProcess& client) {
   // Both are posted while a first such click holds the program, so that the
   // program cannot take the close and quit before the second click is queued.
   PlayerWindow player(player::PLAYER_WINDOW_TITLE);
-  HWND button = client.Control(app::ID_INITBUTTON);
+  HWND button = client.Control(main_form::kInitButton.id);
   const auto click = [&] {
-    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(app::ID_INITBUTTON, BN_CLICKED),
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(main_form::kInitButton.id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
   };
   std::optional<std::string> log;

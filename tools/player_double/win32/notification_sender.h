@@ -1,5 +1,6 @@
-// The player's side of notifications, played by the test: the atoms it adds
-// and the messages it sends or posts to the client's main window.
+// The player's side of notifications, played by the tests and the benchmark:
+// the atoms it adds and the messages it sends or posts to the client's main
+// window.
 #pragma once
 
 #include <windows.h>
@@ -7,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "win32kit/bounded_send.h"
 #include "win32kit/owners.h"
 
-namespace e2e {
+namespace playerdouble {
 
 // An atom that the test adds as the player does, handing its one reference to
 // the client. Whatever the client has not consumed is deleted with the object.
@@ -32,9 +34,10 @@ class PlayerAtom {
 };
 
 // The client's result for a sent notification, or nothing when it did not
-// answer within a few seconds.
-std::optional<LRESULT> SendNotification(HWND client, WPARAM code, LPARAM argument);
+// answer within the time.
+std::optional<LRESULT> SendNotification(HWND client, WPARAM code, LPARAM argument,
+                                        DWORD timeoutMs = win32kit::kSendTimeoutMs);
 // False when the notification could not be queued.
 bool PostNotification(HWND client, WPARAM code, LPARAM argument);
 
-}  // namespace e2e
+}  // namespace playerdouble

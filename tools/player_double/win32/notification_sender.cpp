@@ -1,13 +1,12 @@
-#include "notification_sender.h"
+#include "player_double/win32/notification_sender.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "player/player_contract.h"
-#include "support/player_window.h"
-#include "win32kit/bounded_send.h"
+#include "win32kit/atom_text.h"
 
-namespace e2e {
+namespace playerdouble {
 
 PlayerAtom::PlayerAtom(std::string text)
     : atom_(GlobalAddAtomA(text.c_str())), text_(std::move(text)) {
@@ -19,14 +18,15 @@ PlayerAtom::~PlayerAtom() {
   if (!Exists()) atom_.Release();
 }
 
-bool PlayerAtom::Exists() const { return atom_ && AtomText(atom_.Get()) == text_; }
+bool PlayerAtom::Exists() const { return atom_ && win32kit::AtomText(atom_.Get()) == text_; }
 
-std::optional<LRESULT> SendNotification(HWND client, WPARAM code, LPARAM argument) {
-  return win32kit::SendBounded(client, player::WM_PLAYER_NOTIFY, code, argument);
+std::optional<LRESULT> SendNotification(HWND client, WPARAM code, LPARAM argument,
+                                        DWORD timeoutMs) {
+  return win32kit::SendBounded(client, player::WM_PLAYER_NOTIFY, code, argument, timeoutMs);
 }
 
 bool PostNotification(HWND client, WPARAM code, LPARAM argument) {
   return PostMessageA(client, player::WM_PLAYER_NOTIFY, code, argument) != 0;
 }
 
-}  // namespace e2e
+}  // namespace playerdouble

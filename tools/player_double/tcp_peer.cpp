@@ -1,0 +1,134 @@
+#include "player_double/tcp_peer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "net/socket_errors.h"
+
+namespace playerdouble {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Waits in short slices, running `check` between them.
+bool ReadableWithin(const net::Socket& socket, int timeoutMs, const WaitCheck& check) {
+  constexpr int kSliceMs = 50;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
+    const int slice = std::min(kSliceMs, MsLeft(deadline));
+    if (net::WaitReadable(socket.Handle(), net::kNoSocket, slice).readable) return true;
+    if (check) check();
+    if (MsLeft(deadline) == 0) return false;
+  }
+}
+
+}  // namespace
+
+bool PeerConnection::Readable(int timeoutMs) const {
+  return ReadableWithin(socket_, timeoutMs, check_);
+}
+
+bool PeerConnection::Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const net::IoResult sent = net::Send(socket_.Handle(), bytes.data(), bytes.size());
+    if (sent.error != 0 || sent.count == 0) return false;
+    bytes.remove_prefix(sent.count);
+  }
+  return true;
+}
+
+bool PeerConnection::SendUnless(std::string_view bytes, const std::atomic<bool>& stop) {
+  net::SetNonBlocking(socket_.Handle(), true);
+  bool sentAll = true;
+  while (!bytes.empty()) {
+    const net::IoResult sent = net::Send(socket_.Handle(), bytes.data(), bytes.size());
+    if (sent.error == 0 && sent.count > 0) {
+      bytes.remove_prefix(sent.count);
+    } else if (sent.error != net::wsa::kWouldBlock || stop) {
+      sentAll = false;
+      break;
+    } else {
+      net::WaitWritable(socket_.Handle(), 50);
+    }
+  }
+  net::SetNonBlocking(socket_.Handle(), false);
+  return sentAll;
+}
+
+std::string PeerConnection::Receive(std::size_t count, int timeoutMs) {
+  std::string received;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (received.size() < count) {
+    const int left = MsLeft(deadline);
+    if (left == 0 || !Readable(left)) break;
+    char buffer[4096];
+    const net::IoResult got =
+        net::Receive(socket_.Handle(), buffer, std::min(sizeof buffer, count - received.size()));
+    if (got.error != 0 || got.count == 0) break;
+    received.append(buffer, got.count);
+  }
+  return received;
+}
+
+std::optional<std::string> PeerConnection::ReceiveToEnd(int timeoutMs) {
+  std::string received;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const int left = MsLeft(deadline);
+    if (left == 0 || !Readable(left)) return std::nullopt;
+    char buffer[4096];
+    const net::IoResult got = net::Receive(socket_.Handle(), buffer, sizeof buffer);
+    if (got.error != 0) return std::nullopt;
+    if (got.count == 0) return received;
+    received.append(buffer, got.count);
+  }
+}
+
+void PeerConnection::HalfClose() { net::ShutdownSend(socket_.Handle()); }
+
+void PeerConnection::Close() {
+  if (!socket_) return;
+  net::ShutdownSend(socket_.Handle());
+  socket_.Close();
+}
+
+void PeerConnection::Reset() {
+  net::ResetOnClose(socket_.Handle());
+  socket_.Close();
+}
+
+Listener::Listener(std::uint16_t port, WaitCheck check) : check_(std::move(check)) {
+  const net::Listening listening = net::ListenOnLoopback(port);
+  if (listening.socket == net::kNoSocket)
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": error " +
+                             std::to_string(listening.error));
+  socket_ = net::Socket(listening.socket);
+  port_ = net::LocalPort(socket_.Handle());
+}
+
+PeerConnection Listener::Accept(int timeoutMs) {
+  if (!ConnectionWaiting(timeoutMs)) return PeerConnection({}, check_);
+  return PeerConnection(net::Socket(net::AcceptConnection(socket_.Handle())), check_);
+}
+
+bool Listener::ConnectionWaiting(int timeoutMs) const {
+  return ReadableWithin(socket_, timeoutMs, check_);
+}
+
+bool TcpPlayer::Accept(int timeoutMs) {
+  if (!listener_.ConnectionWaiting(timeoutMs)) return false;
+  Close();
+  PeerConnection::operator=(listener_.Accept(0));
+  return static_cast<bool>(*this);
+}
+
+std::uint16_t UnusedPort() { return Listener().Port(); }
+
+}  // namespace playerdouble
