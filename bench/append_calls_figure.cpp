@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/win32/form_font.h"
-#include "app/win32/message_log.h"
 #include "clock.h"
 #include "logpane/win32/log_pane.h"
 #include "stats.h"
@@ -29,7 +28,7 @@ void HandleWaitingMessages() {
 class LogLikePane {
  public:
   LogLikePane() {
-    logpane::RegisterLogPaneClass();
+    logpane::RegisterLogPaneClass(nullptr);
     frame_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 257, 187, 660, 400,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     edit_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "",
@@ -48,10 +47,9 @@ class LogLikePane {
   HWND edit_ = nullptr;
 };
 
-// One message: the append alone, without asking where the log ends.
-void FewestCallsAppend(HWND pane, const std::string& text) {
-  const std::string line = text + "\r\n";
-  SendMessageA(pane, logpane::LPM_APPEND, line.size(), reinterpret_cast<LPARAM>(line.data()));
+// The program's append, the pane's function, against its one message sent bare.
+void OneMessageAppend(HWND pane, const std::string& text) {
+  SendMessageA(pane, logpane::LPM_APPENDLINE, text.size(), reinterpret_cast<LPARAM>(text.data()));
 }
 
 }  // namespace
@@ -75,8 +73,8 @@ void MeasureAppendCalls(Report& report, int repetitions) {
     samples.push_back(NowMs() - start);
   };
   for (int round = 0; round < 2 * repetitions; ++round) {
-    for (int i = 0; i < kBlock; ++i) timed(app::AddLogLine, ours);
-    for (int i = 0; i < kBlock; ++i) timed(FewestCallsAppend, fewest);
+    for (int i = 0; i < kBlock; ++i) timed(logpane::AppendLine, ours);
+    for (int i = 0; i < kBlock; ++i) timed(OneMessageAppend, fewest);
   }
   report.Add({"the program's append calls (5,000 lines logged)", Median(ours), Median(fewest), "ms",
               "ratio <= 1.15", "fewest calls, same control"});
