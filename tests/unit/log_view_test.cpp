@@ -171,16 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"PageDownMovesAViewLessOne", 0, 0, Motion::PageDown, false, 26, 26}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LogViewTest, SelectsTheWordAtAPoint) {
+TEST_F(LogViewTest, SelectsTheWordAtAPointWithTheBlanksAfterIt) {
   view.SetText("one two  three\r\nx");
   view.SelectWordAt(5);
-  EXPECT_EQ(view.Selected(), "two");
+  EXPECT_EQ(view.Selected(), "two  ");
   view.SelectWordAt(7);
-  EXPECT_EQ(view.Selected(), "two") << "just after a word is still that word";
+  EXPECT_EQ(view.Selected(), "two  ") << "just after a word is still that word";
   view.SelectWordAt(8);
-  EXPECT_EQ(view.Selected(), "  ");
+  EXPECT_EQ(view.Selected(), "  ") << "blanks alone";
+  view.SelectWordAt(10);
+  EXPECT_EQ(view.Selected(), "three") << "the line break is no blank";
   view.SelectAll();
   EXPECT_EQ(view.Selected(), view.Text().Text());
+}
+
+TEST_F(LogViewTest, DraggingAfterADoubleClickExtendsByWholeWords) {
+  view.SetText("one two  three four");
+  view.SelectWordAt(5);
+  view.ExtendByWords(11);
+  EXPECT_EQ(view.Anchor(), 4u);
+  EXPECT_EQ(view.Caret(), 15u) << "to the end of \"three \"";
+  view.ExtendByWords(1);
+  EXPECT_EQ(view.Anchor(), 9u) << "backwards, from the end of the first word";
+  EXPECT_EQ(view.Caret(), 0u);
+  view.ExtendByWords(6);
+  EXPECT_EQ(view.Selected(), "two  ") << "back inside the word: the word alone";
 }
 
 }  // namespace
