@@ -55,8 +55,9 @@ TEST(LogPaneAppend, EachLineGoesOnALineOfItsOwnAtTheEndWithEveryByte) {
   const std::string bytes("x\ry\n\0\xE9\xFF", 7);
   logpane::AppendLine(log.Pane(), bytes);
   logpane::AppendLine(log.Pane(), "");
-  const std::string expected =
-      line + "\r\ntyped\r\n" + line + "\r\nx\ry\n?\xE9\xFF\r\n\r\n";
+  logpane::AppendLine(log.Pane(), "");
+  // After the typed line, each line goes first to a line of its own.
+  const std::string expected = line + "\r\ntyped\r\n" + line + "\r\nx\ry\n?\xE9\xFF\r\n\r\n";
   EXPECT_EQ(log.Text(), expected);
   EXPECT_EQ(log.Selection(), std::make_pair(static_cast<DWORD>(expected.size()),
                                             static_cast<DWORD>(expected.size())));

@@ -16,14 +16,13 @@ namespace logpane_test {
 
 class PaneFixture {
  public:
-  explicit PaneFixture(logpane::FailureReport report = nullptr, int width = 300,
-                       int height = 200) {
+  explicit PaneFixture(logpane::FailureReport report = nullptr, int width = 300, int height = 200) {
     logpane::RegisterLogPaneClass(report);
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     frame_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width + 40,
                              height + 60, nullptr, nullptr, instance, nullptr);
-    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "", WS_CHILD | WS_VISIBLE,
-                            0, 0, width, height, frame_, nullptr, instance, nullptr);
+    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "", WS_CHILD | WS_VISIBLE, 0,
+                            0, width, height, frame_, nullptr, instance, nullptr);
     SendMessageA(pane_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     UpdateWindow(frame_);
   }

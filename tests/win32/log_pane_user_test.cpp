@@ -47,8 +47,8 @@ TEST(LogPaneUser, AScreenReaderReadsTheLogAsAnEditableText) {
     EXPECT_EQ(std::wstring(value), L"OSD Removed\r\nConnected\r\n");
     SysFreeString(value);
     // As an edit control, the pane is named by the label just before it.
-    const HWND label = CreateWindowExA(0, "STATIC", "Messages", WS_CHILD | WS_VISIBLE, 0, 0, 50,
-                                       20, log.Frame(), nullptr, nullptr, nullptr);
+    const HWND label = CreateWindowExA(0, "STATIC", "Messages", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
+                                       log.Frame(), nullptr, nullptr, nullptr);
     SetWindowPos(log.Pane(), label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BSTR name = nullptr;
     ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
@@ -100,18 +100,22 @@ TEST(LogPaneUser, TheContextMenuIsTheEditControlsWithItemsEnabledAsTheyApply) {
   CloseClipboard();
   // Nothing selected, nothing to undo, no text on the clipboard.
   const MenuSeen plain = OpenMenuAndPress(
-      [&] { SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
-                         MAKELPARAM(-1, -1)); },
+      [&] {
+        SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
+                     MAKELPARAM(-1, -1));
+      },
       VK_ESCAPE);
   const std::vector<std::pair<std::string, bool>> expected{
-      {"&Undo", false}, {"Cu&t", false},   {"&Copy", false},
+      {"&Undo", false},  {"Cu&t", false},    {"&Copy", false},
       {"&Paste", false}, {"&Delete", false}, {"Select &All", true}};
   EXPECT_EQ(plain.items, expected);
   // A selection: Cut, Copy and Delete act; Delete by its key letter.
   SendMessageA(log.Pane(), EM_SETSEL, 0, 4);
   const MenuSeen selected = OpenMenuAndPress(
-      [&] { SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
-                         MAKELPARAM(20, 20)); },
+      [&] {
+        SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
+                     MAKELPARAM(20, 20));
+      },
       'D');
   ASSERT_EQ(selected.items.size(), 6u);
   EXPECT_TRUE(selected.items[1].second && selected.items[2].second && selected.items[4].second);
@@ -120,8 +124,10 @@ TEST(LogPaneUser, TheContextMenuIsTheEditControlsWithItemsEnabledAsTheyApply) {
   SendMessageA(log.Pane(), EM_SETSEL, 0, 3);
   SendMessageA(log.Pane(), WM_COPY, 0, 0);
   const MenuSeen clipboard = OpenMenuAndPress(
-      [&] { SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
-                         MAKELPARAM(-1, -1)); },
+      [&] {
+        SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
+                     MAKELPARAM(-1, -1));
+      },
       'A');
   ASSERT_EQ(clipboard.items.size(), 6u);
   EXPECT_TRUE(clipboard.items[3].second) << "Paste";
@@ -133,11 +139,13 @@ TEST(LogPaneUser, TheRightButtonShiftF10AndTheMenuKeyOpenTheMenu) {
   logpane::AppendLine(log.Pane(), "text");
   SetFocus(log.Pane());
   const std::vector<std::pair<const char*, std::function<void()>>> ways{
-      {"right button", [&] {
+      {"right button",
+       [&] {
          PostMessageA(log.Pane(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
          PostMessageA(log.Pane(), WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
        }},
-      {"Shift+F10", [&] {
+      {"Shift+F10",
+       [&] {
          BYTE state[256] = {};
          state[VK_SHIFT] = 0x80;
          SetKeyboardState(state);

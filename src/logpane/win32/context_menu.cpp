@@ -31,10 +31,9 @@ void LogPaneWindow::ShowContextMenu(LPARAM screenPoint) {
     // From the keyboard: at the caret, or the pane's corner while the caret
     // is out of view.
     const std::ptrdiff_t row = view_.CaretRowInView();
-    at = row < 0 || row >= visibleRows_
-             ? POINT{kInset, kInset}
-             : POINT{kInset + view_.XInRow(view_.Caret()),
-                     kInset + static_cast<int>(row + 1) * rowHeight_};
+    at = row < 0 || row >= visibleRows_ ? POINT{kInset, kInset}
+                                        : POINT{kInset + view_.XInRow(view_.Caret()),
+                                                kInset + static_cast<int>(row + 1) * rowHeight_};
     ClientToScreen(Window(), &at);
   }
   const bool selection = view_.SelectionStart() != view_.SelectionEnd();

@@ -154,12 +154,9 @@ LRESULT LogPaneWindow::LineIndex(WPARAM row) {
 }
 
 LRESULT LogPaneWindow::LineLength(WPARAM offset) {
-  if (static_cast<int>(offset) != -1) {
-    // Past the end of the text there is no line: 0, as documented.
-    if (static_cast<std::uint32_t>(offset) > view_.Text().Size()) return 0;
-    const RowSpan row = view_.Row(view_.RowOf(static_cast<std::uint32_t>(offset)));
-    return static_cast<LRESULT>(row.end - row.begin);
-  }
+  // Past the end of the text there is no line: 0, as documented.
+  if (static_cast<int>(offset) != -1)
+    return static_cast<LRESULT>(view_.RowLengthAt(static_cast<std::uint32_t>(offset)));
   // The characters left unselected on the rows that hold the selection.
   const RowSpan first = view_.Row(view_.RowOf(view_.SelectionStart()));
   const RowSpan last = view_.Row(view_.RowOf(view_.SelectionEnd()));

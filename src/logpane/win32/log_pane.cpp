@@ -15,6 +15,21 @@ namespace {
 // then reads the pane through the edit messages it answers.
 constexpr LRESULT kEditClassIndex = 65536 + 4;
 
+// A trail byte that makes a drawn character after every lead byte of the
+// double-byte code pages, to measure their width by.
+constexpr char kTypicalTrailByte = '\x9F';
+
+// The lead bytes of the program's ANSI code page; none in a single-byte one.
+LeadBytes CodePageLeadBytes() {
+  LeadBytes lead{};
+  CPINFO info{};
+  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 2) return lead;
+  for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2) {
+    for (int byte = info.LeadByte[i]; byte <= info.LeadByte[i + 1]; ++byte) lead[byte] = true;
+  }
+  return lead;
+}
+
 }  // namespace
 
 FailureReport LogPaneWindow::failureReport_ = nullptr;
@@ -158,6 +173,17 @@ void LogPaneWindow::MeasureFont() {
   std::fill(glyphs.widths.begin(), glyphs.widths.begin() + 0x20, 0);
   // The edit control's tab stops: every 32 dialog units, 8 average characters.
   glyphs.tabStop = 8 * std::max<int>(metrics.tmAveCharWidth, 1);
+  // In a double-byte code page, a character of two bytes is as wide as the
+  // font draws the pair.
+  const LeadBytes lead = CodePageLeadBytes();
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    if (!lead[byte]) continue;
+    const char pair[2] = {static_cast<char>(byte), kTypicalTrailByte};
+    SIZE size{};
+    GetTextExtentPoint32A(dc.Get(), pair, 2, &size);
+    glyphs.doubleByteWidths[byte] = size.cx;
+  }
+  view_.SetLeadBytes(lead);
   view_.SetGlyphs(glyphs);
   if (hasCaret_) MakeCaret();
 }

@@ -109,10 +109,10 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   POINT caretAt_{-1, -1};
   bool appendsWaiting_ = false;
   // What the screen shows: the top row's first offset; whether a paint of
-  // every row is due; and the first offset that appends changed since.
+  // every row is due; and whether appends wait to be shown.
   std::size_t shownTop_ = 0;
   bool wholeInvalid_ = true;
-  std::size_t appendedFrom_ = static_cast<std::size_t>(-1);
+  bool appendsToShow_ = false;
   // The left button held in the pane: where the mouse was last, whether the
   // drag goes by words (after a double click), and the timer that scrolls
   // while the mouse stands past an edge.

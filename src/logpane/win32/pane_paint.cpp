@@ -12,14 +12,22 @@
 namespace logpane {
 namespace {
 
-constexpr std::size_t kNothingAppended = static_cast<std::size_t>(-1);
 constexpr UINT kShowAppendsDelayMs = 15;
 
-// The x after one character that starts at `x`: a tab goes to the next
-// stop, counted from the row's left edge as the core counts it.
-int Advance(int x, unsigned char c, const Glyphs& glyphs) {
-  if (c == '\t') return glyphs.tabStop > 0 ? (x / glyphs.tabStop + 1) * glyphs.tabStop : x;
-  return x + glyphs.Width(c);
+// The x after the character of `length` bytes at `bytes[at]`, which starts
+// at `x`: a tab goes to the next stop from the row's left edge, as the core
+// wraps and measures rows (XOf), and x saturates where the core's does.
+int Advance(int x, std::string_view bytes, std::size_t at, std::size_t length,
+            const Glyphs& glyphs) {
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  long long next = x;
+  if (length == 2)
+    next += glyphs.doubleByteWidths[byte];
+  else if (byte == '\t')
+    next = glyphs.tabStop > 0 ? (next / glyphs.tabStop + 1) * glyphs.tabStop : next;
+  else
+    next += glyphs.Width(byte);
+  return static_cast<int>(std::min<long long>(next, kMaxX));
 }
 
 class Painting {
@@ -41,13 +49,11 @@ class Painting {
 
 void LogPaneWindow::AppendLine(std::string_view text) {
   const bool selectionGoes = view_.Anchor() != view_.Caret() && !dragging_;
-  const std::size_t end = view_.Text().Size();
   view_.AppendLine(text);
-  appendedFrom_ = std::min(appendedFrom_, end);
+  appendsToShow_ = true;
   // A selection on screen goes with the append: everything is painted anew.
   if (selectionGoes) Changed();
-  if (!appendsWaiting_ &&
-      SetTimer(Window(), kShowAppendsTimer, kShowAppendsDelayMs, nullptr) != 0)
+  if (!appendsWaiting_ && SetTimer(Window(), kShowAppendsTimer, kShowAppendsDelayMs, nullptr) != 0)
     appendsWaiting_ = true;
   if (!appendsWaiting_) ShowAppends();
 }
@@ -55,11 +61,11 @@ void LogPaneWindow::AppendLine(std::string_view text) {
 void LogPaneWindow::ShowAppends() {
   KillTimer(Window(), kShowAppendsTimer);
   appendsWaiting_ = false;
-  if (appendedFrom_ == kNothingAppended) return;
-  // The rows of the line that the first append continued may wrap anew from
-  // its first row on.
-  const std::size_t changedFrom = view_.Text().LineStart(view_.Text().LineOf(appendedFrom_));
-  appendedFrom_ = kNothingAppended;
+  if (!appendsToShow_) return;
+  appendsToShow_ = false;
+  // An append that goes on with the last line may wrap rows above the new
+  // text anew: the core knows from where.
+  const std::size_t changedFrom = view_.TakeChangedFrom();
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window(), OBJID_CLIENT, CHILDID_SELF);
   // Pixels already waiting for a paint would be moved by the scroll.
   if (wholeInvalid_ || GetUpdateRect(Window(), nullptr, FALSE)) return Changed();
@@ -81,16 +87,17 @@ void LogPaneWindow::ShowAppends() {
   for (std::size_t row = 0; row < rows.size() && row < first; ++row) {
     if (rows[row].end >= changedFrom) first = row;
   }
-  const RECT changed{0, kInset + static_cast<int>(first) * rowHeight_, client.right,
-                     client.bottom};
+  const RECT changed{0, kInset + static_cast<int>(first) * rowHeight_, client.right, client.bottom};
   InvalidateRect(Window(), &changed, FALSE);
 }
 
 void LogPaneWindow::Paint() {
-  if (appendedFrom_ != kNothingAppended) ShowAppends();
+  if (appendsToShow_) ShowAppends();
   const Painting painting(Window());
   shownTop_ = PaintRows(painting.Dc(), painting.Area());
   wholeInvalid_ = false;
+  // Edits other than appends invalidate every row: what they changed is painted.
+  view_.TakeChangedFrom();
   PlaceCaret();
 }
 
@@ -129,8 +136,8 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
   };
   const RECT margin{0, y, kInset, y + rowHeight_};
   FillRect(dc, &margin, GetSysColorBrush(COLOR_BTNFACE));
-  // One walk from left to right: runs of characters alike in selection, and
-  // runs of tabs, which show as blank boxes.
+  // One walk from left to right, in whole characters: runs of characters
+  // alike in selection, and runs of tabs, which show as blank boxes.
   int x = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -138,19 +145,19 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
     const bool highlighted = isSelected(at);
     const int left = x;
     std::size_t end = at;
-    while (end < bytes.size() && (bytes[end] == '\t') == tabs &&
-           isSelected(end) == highlighted) {
-      x = Advance(x, static_cast<unsigned char>(bytes[end]), glyphs);
-      ++end;
+    while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted) {
+      const std::size_t length = CharLength(bytes, end, glyphs.leadBytes);
+      x = Advance(x, bytes, end, length, glyphs);
+      end += length;
     }
     SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    const RECT box{kInset + left, y, kInset + x, y + rowHeight_};
+    const RECT box{kInset + left, y, std::min(kInset + x, right), y + rowHeight_};
     ExtTextOutA(dc, box.left, y, ETO_OPAQUE | ETO_CLIPPED, &box, tabs ? "" : bytes.data() + at,
                 tabs ? 0 : static_cast<UINT>(end - at), nullptr);
     at = end;
   }
-  const RECT rest{kInset + x, y, std::max(kInset + x, right), y + rowHeight_};
+  const RECT rest{std::min(kInset + x, right), y, right, y + rowHeight_};
   FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
 }
 
