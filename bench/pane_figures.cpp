@@ -41,7 +41,9 @@ void MeasureTabRepaint(Report& report, int repetitions) {
     logpane::AppendLine(tabs.Pane(), std::string(kTabsInALine, '\t'));
     logpane::AppendLine(letters.Pane(), "OSD: a line of plain letters as wide as the log");
   }
-  HandleWaitingMessages();
+  // The first paints show the appends and wrap the lines once: not timed.
+  FullRepaintMs(tabs.Pane());
+  FullRepaintMs(letters.Pane());
   std::vector<double> tabSamples, letterSamples;
   for (int i = 0; i < 10 * repetitions; ++i) {
     tabSamples.push_back(FullRepaintMs(tabs.Pane()));

@@ -90,6 +90,9 @@ TEST_F(LogPaneBesideEdit, TextAndLinesReadAsFromTheEditControl) {
           SendMessageA(pane_, EM_GETLINE, line, reinterpret_cast<LPARAM>(paneLine));
       EXPECT_EQ(std::string(paneLine, paneCount), std::string(editLine, editCount));
     }
+    // Past the end there is no line: 0, as documented (this Wine's edit
+    // control answers the last line's length).
+    EXPECT_EQ(SendMessageA(pane_, EM_LINELENGTH, text.size() + 1, 0), 0) << text;
     for (WPARAM offset = 0; offset <= text.size(); ++offset) {
       const auto line = Both(EM_LINEFROMCHAR, offset);
       EXPECT_EQ(line.second, line.first) << text << " offset " << offset;

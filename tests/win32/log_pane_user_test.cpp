@@ -294,3 +294,22 @@ TEST(LogPaneUser, ADragPastTheBottomScrollsOnWhileTheButtonIsHeld) {
 }
 
 }  // namespace
+
+TEST(LogPaneUser, DraggingAfterADoubleClickSelectsWholeWords) {
+  PaneFixture log;
+  SendMessageA(log.Pane(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha beta gamma delta"));
+  const auto pointAt = [&](WPARAM offset) {
+    const auto place = static_cast<DWORD>(SendMessageA(log.Pane(), EM_POSFROMCHAR, offset, 0));
+    return MAKELPARAM(LOWORD(place) + 1, HIWORD(place) + 2);
+  };
+  SendMessageA(log.Pane(), WM_LBUTTONDOWN, MK_LBUTTON, pointAt(7));
+  SendMessageA(log.Pane(), WM_LBUTTONUP, 0, pointAt(7));
+  SendMessageA(log.Pane(), WM_LBUTTONDBLCLK, MK_LBUTTON, pointAt(7));
+  // The word with the blank after it, as the edit control selects it.
+  EXPECT_EQ(log.Selection(), std::make_pair(DWORD{6}, DWORD{11}));
+  SendMessageA(log.Pane(), WM_MOUSEMOVE, MK_LBUTTON, pointAt(13));
+  SendMessageA(log.Pane(), WM_LBUTTONUP, 0, pointAt(13));
+  const auto [start, end] = log.Selection();
+  EXPECT_EQ(start, 6u);
+  EXPECT_TRUE(end == 16 || end == 17) << "to the end of \"gamma\", not inside it: " << end;
+}

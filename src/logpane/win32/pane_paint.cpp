@@ -145,7 +145,9 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
     const bool highlighted = isSelected(at);
     const int left = x;
     std::size_t end = at;
-    while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted) {
+    // Past the right edge nothing shows: the walk ends there.
+    while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted &&
+           kInset + x < right) {
       const std::size_t length = CharLength(bytes, end, glyphs.leadBytes);
       x = Advance(x, bytes, end, length, glyphs);
       end += length;
@@ -156,6 +158,7 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
     ExtTextOutA(dc, box.left, y, ETO_OPAQUE | ETO_CLIPPED, &box, tabs ? "" : bytes.data() + at,
                 tabs ? 0 : static_cast<UINT>(end - at), nullptr);
     at = end;
+    if (kInset + x >= right) break;
   }
   const RECT rest{std::min(kInset + x, right), y, right, y + rowHeight_};
   FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
