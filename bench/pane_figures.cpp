@@ -56,9 +56,11 @@ void MeasureTabRepaint(Report& report, int repetitions) {
 }
 
 void MeasureMillionLines(Report& report, long long lines) {
+  // From the empty log on: the window and its font are no part of the log.
+  LogLikePane log;
+  HandleWaitingMessages();
   const LinuxProcess self(OwnProgram());
   const double memoryBefore = self.AnonymousMegabytes();
-  LogLikePane log;
   char text[48];
   const auto append = [&](long long line) {
     std::snprintf(text, sizeof text, "OSD: Bench line %07lld text", line);

@@ -1,5 +1,7 @@
 // A failure inside the pane (out of memory for a line) is reported to the
-// program once, the log stays as it was, and the pane goes on working.
+// program once, and the program shows it in its error report; the log stays
+// as it was, and the pane goes on working. The failure is injected: large
+// allocations fail while a test asks for it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "app/control_ids.h"
+#include "app/error_text.h"
+#include "app/form_texts.h"
+#include "app/win32/mainunit.h"
 #include "log_pane_fixture.h"
 
 namespace {
@@ -58,6 +66,36 @@ TEST(LogPaneFailure, AnAppendWithoutMemoryIsReportedOnceAndChangesNothing) {
   logpane::AppendLine(log.Pane(), "after");
   EXPECT_EQ(log.Text(), before + "after\r\n");
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// The program's error report, read while it is open and closed with OK.
+std::vector<std::string> boxesSeen;
+
+void CALLBACK CloseErrorReport(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowA("#32770", app::APPLICATION_TITLE);
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  boxesSeen.push_back(win32kit::WindowText(GetDlgItem(box, 0xFFFF)));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(LogPaneFailure, TheProgramShowsThePanesFailureInItsErrorReport) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  app::TMainForm form;
+  form.Show(SW_SHOWNORMAL);
+  const HWND log = GetDlgItem(GetDlgItem(form.Window(), app::ID_GROUPBOX1), app::ID_MSGMEMO);
+  form.AddLogLine("before");
+  boxesSeen.clear();
+  const std::string huge(1 << 22, 'x');
+  SetTimer(nullptr, 0, 20, CloseErrorReport);
+  failFrom = huge.size();
+  form.AddLogLine(huge);
+  failFrom = static_cast<std::size_t>(-1);
+  ASSERT_EQ(boxesSeen.size(), 1u);
+  EXPECT_EQ(boxesSeen[0], app::ErrorReportText(std::bad_alloc().what()));
+  EXPECT_EQ(win32kit::WindowText(log), "before\r\n");
 }
 
 }  // namespace
