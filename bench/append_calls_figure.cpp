@@ -45,7 +45,7 @@ void MeasureAppendCalls(Report& report, int repetitions) {
     for (int i = 0; i < kBlock; ++i) timed(OneMessageAppend, fewest);
   }
   report.Add({"the program's append calls (5,000 lines logged)", Median(ours), Median(fewest), "ms",
-              "ratio <= 1.15", "fewest calls, same control"});
+              "ratio <= 1.15", "its one message sent bare"});
 }
 
 }  // namespace qxbench

@@ -64,8 +64,7 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
       return OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_SIZE:
-      UpdateGeometry();
-      Changed();
+      OnSize();
       return 0;
     case WM_SETFONT:
       SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
@@ -73,8 +72,7 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
     case WM_TIMER:
-      if (wParam == kShowAppendsTimer) ShowAppends();
-      if (wParam == kDragTimer) OnDragTimer();
+      OnTimer(wParam);
       return 0;
     case WM_ERASEBKGND:
       // Paint covers every pixel.
@@ -82,12 +80,9 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
       Paint();
       return 0;
-    case WM_PRINTCLIENT: {
-      RECT client{};
-      GetClientRect(Window(), &client);
-      PaintRows(reinterpret_cast<HDC>(wParam), client);
+    case WM_PRINTCLIENT:
+      PrintClient(reinterpret_cast<HDC>(wParam));
       return 0;
-    }
     case WM_SETFOCUS:
       GainFocus();
       return 0;
@@ -95,30 +90,21 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       LoseFocus();
       return 0;
     case WM_SETTINGCHANGE:
-      if (wParam == SPI_SETCARETWIDTH) MakeCaret();
+      OnSettingChange(wParam);
       return 0;
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
       Changed();
       return 0;
-    case WM_GETDLGCODE: {
-      // Enter is the pane's; Tab is not: it moves the focus.
-      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      const auto* msg = reinterpret_cast<const MSG*>(lParam);
-      if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-        code |= DLGC_WANTMESSAGE;
-      return code;
-    }
+    case WM_GETDLGCODE:
+      return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_GETOBJECT:
       return AccessibleObject(wParam, lParam);
     case WM_KEYDOWN:
       OnKeyDown(wParam);
       return 0;
     case WM_KEYUP:
-      // The menu key opens the context menu, at the caret.
-      if (wParam != VK_APPS) break;
-      ShowContextMenu(MAKELPARAM(-1, -1));
-      return 0;
+      return OnKeyUp(wParam, lParam);
     case WM_CHAR:
       OnChar(static_cast<char>(wParam));
       return 0;
@@ -148,6 +134,28 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (const auto answer = AnswerEditMessage(message, wParam, lParam)) return *answer;
   return DefaultHandling(message, wParam, lParam);
+}
+
+void LogPaneWindow::OnSize() {
+  UpdateGeometry();
+  Changed();
+}
+
+void LogPaneWindow::OnTimer(WPARAM timer) {
+  if (timer == kShowAppendsTimer) ShowAppends();
+  if (timer == kDragTimer) OnDragTimer();
+}
+
+void LogPaneWindow::OnSettingChange(WPARAM setting) {
+  if (setting == SPI_SETCARETWIDTH) MakeCaret();
+}
+
+LRESULT LogPaneWindow::DialogCode(const MSG* message) const {
+  // Enter is the pane's; Tab is not: it moves the focus.
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN)
+    code |= DLGC_WANTMESSAGE;
+  return code;
 }
 
 LRESULT LogPaneWindow::OnCreate(const CREATESTRUCTA& create) {

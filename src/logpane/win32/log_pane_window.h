@@ -42,6 +42,10 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
 
   // Window life (log_pane.cpp).
   LRESULT OnCreate(const CREATESTRUCTA& create);
+  void OnSize();
+  void OnTimer(WPARAM timer);
+  void OnSettingChange(WPARAM setting);
+  LRESULT DialogCode(const MSG* message) const;
   void MeasureFont();
   void UpdateGeometry();
   void SetFont(HFONT font, bool redraw);
@@ -73,11 +77,13 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   void Paint();
   // Paints the rows that meet `area`; the first offset of the top row.
   std::size_t PaintRows(HDC dc, const RECT& area);
+  void PrintClient(HDC dc);
   void PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection);
   void PlaceCaret();
 
   // Keys and mouse (pane_input.cpp).
   void OnKeyDown(WPARAM key);
+  LRESULT OnKeyUp(WPARAM key, LPARAM keyData);
   void OnChar(char c);
   void OnButtonDown(WPARAM keys, LPARAM point);
   void OnDoubleClick(LPARAM point);

@@ -87,6 +87,13 @@ void LogPaneWindow::OnKeyDown(WPARAM key) {
   Changed();
 }
 
+LRESULT LogPaneWindow::OnKeyUp(WPARAM key, LPARAM keyData) {
+  // The menu key opens the context menu, at the caret.
+  if (key != VK_APPS) return DefaultHandling(WM_KEYUP, key, keyData);
+  ShowContextMenu(MAKELPARAM(-1, -1));
+  return 0;
+}
+
 void LogPaneWindow::OnChar(char c) {
   switch (c) {
     case 0x03:  // Ctrl+C

@@ -101,6 +101,12 @@ void LogPaneWindow::Paint() {
   PlaceCaret();
 }
 
+void LogPaneWindow::PrintClient(HDC dc) {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  PaintRows(dc, client);
+}
+
 std::size_t LogPaneWindow::PaintRows(HDC dc, const RECT& area) {
   RECT client{};
   GetClientRect(Window(), &client);
