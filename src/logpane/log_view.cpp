@@ -23,6 +23,7 @@ void LogView::Select(std::size_t anchor, std::size_t caret) {
   caret_ = CharStartAt(std::min(caret, text_.Size()));
   caretAtRowEnd_ = false;
   pendingLead_.reset();
+  EndRun();
 }
 
 void LogView::SelectAll() { Select(0, text_.Size()); }
@@ -122,6 +123,7 @@ void LogView::Move(Motion motion, bool extend) {
   if (!extend) anchor_ = to;
   caretAtRowEnd_ = atRowEnd;
   pendingLead_.reset();
+  EndRun();
   scrollToCaret_ = true;
 }
 
