@@ -28,10 +28,10 @@ const std::vector<std::size_t>& WrapCache::Rows(std::size_t line, std::string_vi
     return found->second.starts;
   }
   Wrapped& wrapped = found->second;
+  // The rows from the last start kept on; that start itself is the first of
+  // them. Should the insert fail, the starts kept still hold.
   const std::vector<std::size_t> rest = WrapRows(bytes, width, glyphs, wrapped.starts.back());
-  wrapped.starts.reserve(wrapped.starts.size() - 1 + rest.size());
-  wrapped.starts.pop_back();
-  wrapped.starts.insert(wrapped.starts.end(), rest.begin(), rest.end());
+  wrapped.starts.insert(wrapped.starts.end(), rest.begin() + 1, rest.end());
   wrapped.whole = true;
   return wrapped.starts;
 }
