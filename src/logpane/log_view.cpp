@@ -275,10 +275,10 @@ const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
 }
 
 std::size_t LogView::LineRowCount(std::size_t line) const {
-  // Counting needs no row starts kept: a line not in view is wrapped to be
-  // counted, and the count is kept instead.
-  const std::size_t kept = wraps_.KeptRowCount(line);
-  return kept != 0 ? kept : WrapRows(LineBytes(line), width_, glyphs_).size();
+  // Counting needs no row starts kept: a line that the view has not looked
+  // at is wrapped to be counted, and the count is kept instead.
+  return wraps_.Holds(line) ? LineRows(line).size()
+                            : WrapRows(LineBytes(line), width_, glyphs_).size();
 }
 
 RowSpan LogView::SpanOf(RowPos pos) const {

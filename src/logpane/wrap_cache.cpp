@@ -36,11 +36,6 @@ const std::vector<std::size_t>& WrapCache::Rows(std::size_t line, std::string_vi
   return wrapped.starts;
 }
 
-std::size_t WrapCache::KeptRowCount(std::size_t line) const {
-  const auto found = lines_.find(line);
-  return found != lines_.end() && found->second.whole ? found->second.starts.size() : 0;
-}
-
 std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t oldLength,
                             std::size_t firstKept, std::size_t moved) noexcept {
   // The lines after the edited one that the edit replaced go; the ones after

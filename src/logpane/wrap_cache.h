@@ -20,8 +20,9 @@ class WrapCache {
   // the cache is next used.
   const std::vector<std::size_t>& Rows(std::size_t line, std::string_view bytes, int width,
                                        const Glyphs& glyphs);
-  // How many rows a kept line has, or 0 when it is not kept whole.
-  std::size_t KeptRowCount(std::size_t line) const;
+  // True when some of the line's row starts are kept: Rows then wraps no
+  // more than the rest.
+  bool Holds(std::size_t line) const { return lines_.contains(line); }
 
   void Clear() noexcept { lines_.clear(); }
   // An edit changed line `line` (`oldLength` bytes long before it) from its

@@ -186,6 +186,8 @@ struct Model {
                  glyphs);
     };
     const std::size_t page = static_cast<std::size_t>(std::max(visibleRows - 1, 1));
+    // Words are runs of bytes between blanks and line breaks.
+    const auto separates = [](char c) { return IsBlank(c) || IsLineBreak(c); };
     switch (motion) {
       case Motion::Left:
         to = collapse ? SelStart() : StepLeft(caret);
@@ -193,14 +195,19 @@ struct Model {
       case Motion::Right:
         to = collapse ? SelEnd() : StepRight(caret);
         break;
-      case Motion::WordLeft:
-        while (to > 0 && (IsBlank(text[to - 1]) || IsLineBreak(text[to - 1]))) --to;
-        while (to > 0 && !IsBlank(text[to - 1]) && !IsLineBreak(text[to - 1])) --to;
+      case Motion::WordLeft: {
+        const auto before = text.rend() - static_cast<std::ptrdiff_t>(caret);
+        const auto wordEnd = std::find_if_not(before, text.rend(), separates);
+        to = static_cast<std::size_t>(text.rend() - std::find_if(wordEnd, text.rend(), separates));
         break;
-      case Motion::WordRight:
-        while (to < text.size() && !IsBlank(text[to]) && !IsLineBreak(text[to])) ++to;
-        while (to < text.size() && (IsBlank(text[to]) || IsLineBreak(text[to]))) ++to;
+      }
+      case Motion::WordRight: {
+        const auto wordEnd =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(caret), text.end(), separates);
+        to = static_cast<std::size_t>(std::find_if_not(wordEnd, text.end(), separates) -
+                                      text.begin());
         break;
+      }
       case Motion::Up:
         to = rowAt(from > 0 ? from - 1 : 0, xOf(from, caret));
         break;
