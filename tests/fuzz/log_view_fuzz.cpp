@@ -351,6 +351,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   LogView view;
   Model model;
+  // The rows on screen before each step: the window paints again only from
+  // the row that holds the offset the view says the step changed.
+  std::vector<ModelRow> shown = model.Rows();
   while (!input.Empty() && model.text.size() < kMaxText) {
     const std::uint8_t op = input.Byte();
     bool appended = false;
@@ -523,6 +526,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.ScrollCaretIntoView();
         break;
     }
+    const std::size_t changedFrom = view.TakeChangedFrom();
+    const std::vector<ModelRow> rows = model.Rows();
+    const std::size_t same =
+        changedFrom == logpane::kUnchanged
+            ? rows.size()
+            : Model::RowIndexOf(rows, std::min(changedFrom, model.text.size()));
+    Require(
+        same <= shown.size() && (changedFrom != logpane::kUnchanged || rows.size() == shown.size()),
+        "no rows change but those from the one said");
+    for (std::size_t row = 0; row < same; ++row)
+      Require(rows[row].begin == shown[row].begin && rows[row].end == shown[row].end,
+              "the rows before the change stay");
+    shown = rows;
     Compare(view, model);
     if (appended && !model.held)
       Require(view.CaretRowInView() >= 0 && view.CaretRowInView() < model.visibleRows,
