@@ -23,6 +23,7 @@ void LogView::Select(std::size_t anchor, std::size_t caret) {
   caret_ = CharStartAt(std::min(caret, text_.Size()));
   caretAtRowEnd_ = false;
   pendingLead_.reset();
+  EndRun();
 }
 
 void LogView::SelectAll() { Select(0, text_.Size()); }
@@ -122,6 +123,7 @@ void LogView::Move(Motion motion, bool extend) {
   if (!extend) anchor_ = to;
   caretAtRowEnd_ = atRowEnd;
   pendingLead_.reset();
+  EndRun();
   scrollToCaret_ = true;
 }
 
@@ -273,10 +275,10 @@ const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
 }
 
 std::size_t LogView::LineRowCount(std::size_t line) const {
-  // Counting needs no row starts kept: a line not in view is wrapped to be
-  // counted, and the count is kept instead.
-  const std::size_t kept = wraps_.KeptRowCount(line);
-  return kept != 0 ? kept : WrapRows(LineBytes(line), width_, glyphs_).size();
+  // Counting needs no row starts kept: a line that the view has not looked
+  // at is wrapped to be counted, and the count is kept instead.
+  return wraps_.Holds(line) ? LineRows(line).size()
+                            : WrapRows(LineBytes(line), width_, glyphs_).size();
 }
 
 RowSpan LogView::SpanOf(RowPos pos) const {

@@ -198,6 +198,10 @@ class LogView {
   // Does the edit and keeps it as (or merges it into) the step of undo.
   void KeepForUndo(std::size_t start, std::size_t end, std::string_view insertion, EditKind kind);
   void Backspace();
+  // The caret moved away: the next edit is a step of its own.
+  void EndRun() noexcept {
+    if (undo_) undo_->kind = EditKind::Other;
+  }
   // The width, glyphs or lead bytes changed: every row may have.
   void Relayout() noexcept;
   std::size_t CharStartAt(std::size_t offset) const;

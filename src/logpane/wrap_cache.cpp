@@ -28,21 +28,16 @@ const std::vector<std::size_t>& WrapCache::Rows(std::size_t line, std::string_vi
     return found->second.starts;
   }
   Wrapped& wrapped = found->second;
+  // The rows from the last start kept on; that start itself is the first of
+  // them. Should the insert fail, the starts kept still hold.
   const std::vector<std::size_t> rest = WrapRows(bytes, width, glyphs, wrapped.starts.back());
-  wrapped.starts.reserve(wrapped.starts.size() - 1 + rest.size());
-  wrapped.starts.pop_back();
-  wrapped.starts.insert(wrapped.starts.end(), rest.begin(), rest.end());
+  wrapped.starts.insert(wrapped.starts.end(), rest.begin() + 1, rest.end());
   wrapped.whole = true;
   return wrapped.starts;
 }
 
-std::size_t WrapCache::KeptRowCount(std::size_t line) const {
-  const auto found = lines_.find(line);
-  return found != lines_.end() && found->second.whole ? found->second.starts.size() : 0;
-}
-
-std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t firstKept,
-                            std::size_t moved) noexcept {
+std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t oldLength,
+                            std::size_t firstKept, std::size_t moved) noexcept {
   // The lines after the edited one that the edit replaced go; the ones after
   // those move to their new numbers, their rows as they were.
   lines_.erase(lines_.upper_bound(line), lines_.lower_bound(firstKept));
@@ -58,15 +53,15 @@ std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t
   }
   const auto found = lines_.find(line);
   if (found == lines_.end()) return 0;
-  // A row's end is decided by its bytes and those of the next row, up to the
-  // trail byte of that row's first character: a row start holds while the
-  // start after it lies before the byte ahead of the change.
+  // A row ends where a character after it first fails to fit, and that
+  // character lies no further than the start of the row after the next one
+  // (or within the line's old end). A row start holds while that bound lies
+  // before the change.
   std::vector<std::size_t>& starts = found->second.starts;
-  const std::size_t before = changedAt > 0 ? changedAt - 1 : 0;
-  const auto sure = std::lower_bound(starts.begin(), starts.end(), before);
-  const std::size_t kept =
-      std::max<std::size_t>(static_cast<std::size_t>(sure - starts.begin()), 2) - 1;
-  starts.resize(std::min(kept, starts.size()));
+  const std::size_t startsBefore = static_cast<std::size_t>(
+      std::lower_bound(starts.begin(), starts.end(), changedAt) - starts.begin());
+  const bool lastHolds = startsBefore == starts.size() && oldLength <= changedAt;
+  starts.resize(lastHolds ? starts.size() : std::max<std::size_t>(startsBefore, 2) - 1);
   found->second.whole = false;
   return starts.back();
 }

@@ -20,16 +20,19 @@ class WrapCache {
   // the cache is next used.
   const std::vector<std::size_t>& Rows(std::size_t line, std::string_view bytes, int width,
                                        const Glyphs& glyphs);
-  // How many rows a kept line has, or 0 when it is not kept whole.
-  std::size_t KeptRowCount(std::size_t line) const;
+  // True when some of the line's row starts are kept: Rows then wraps no
+  // more than the rest.
+  bool Holds(std::size_t line) const { return lines_.contains(line); }
 
   void Clear() noexcept { lines_.clear(); }
-  // An edit changed line `line` from its byte `changedAt` on, replaced the
-  // lines after it up to `firstKept` and moved the lines from `firstKept`
-  // on by `moved` (added modulo 2^N: a negative count wraps). Returns where
-  // the line's rows may differ from: the first row start not kept.
-  std::size_t Edit(std::size_t line, std::size_t changedAt, std::size_t firstKept,
-                   std::size_t moved) noexcept;
+  // An edit changed line `line` (`oldLength` bytes long before it) from its
+  // byte `changedAt` on, where no byte before `changedAt` is a lead byte
+  // whose trail byte changed; it replaced the lines after it up to
+  // `firstKept` and moved the lines from `firstKept` on by `moved` (added
+  // modulo 2^N: a negative count wraps). Returns where the line's rows may
+  // differ from: the first row start not kept.
+  std::size_t Edit(std::size_t line, std::size_t changedAt, std::size_t oldLength,
+                   std::size_t firstKept, std::size_t moved) noexcept;
 
  private:
   struct Wrapped {
