@@ -11,6 +11,7 @@
 #include "bench_options.h"
 #include "lifecycle_figures.h"
 #include "notification_figures.h"
+#include "pane_figures.h"
 #include "peer_names.h"
 #include "player_window.h"
 #include "process_probe.h"
@@ -58,6 +59,8 @@ int Run(int argc, char** argv) {
   const BenchOptions options = ParseOptions(argc, argv);
   Report report;
   MeasureAppendCalls(report, options.repetitions);
+  MeasureTabRepaint(report, options.repetitions);
+  MeasureMillionLines(report, options.paneLines);
   MeasureSession(report, options);
   MeasureStartUp(report, options);
   MeasureShutdownUnderFlood(report, options);

@@ -16,6 +16,7 @@ BenchOptions ParseOptions(int argc, char** argv) {
     const std::string_view option = argv[i];
     if (option == "--quick") {
       options.lines = 5000;
+      options.paneLines = 20000;
       options.fillSeconds = 60;
       options.idleSeconds = 5;
       options.repetitions = 3;
@@ -25,6 +26,8 @@ BenchOptions ParseOptions(int argc, char** argv) {
     const std::string value = argv[++i];
     if (option == "--lines") {
       options.lines = std::stoll(value);
+    } else if (option == "--pane-lines") {
+      options.paneLines = std::stoll(value);
     } else if (option == "--fill-seconds") {
       options.fillSeconds = std::stod(value);
     } else if (option == "--idle-seconds") {
@@ -41,7 +44,8 @@ BenchOptions ParseOptions(int argc, char** argv) {
       throw std::runtime_error("unknown option " + std::string(option));
     }
   }
-  if (options.lines < 2000) throw std::runtime_error("--lines must be at least 2000");
+  if (options.lines < 2000 || options.paneLines < 2000)
+    throw std::runtime_error("--lines and --pane-lines must be at least 2000");
   return options;
 }
 

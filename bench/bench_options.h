@@ -9,6 +9,8 @@ namespace qxbench {
 struct BenchOptions {
   // Lines logged by notifications before the last 1,000 are timed.
   long long lines = 101000;
+  // Lines appended to the pane alone before its last 1,000 are timed.
+  long long paneLines = 1000000;
   // Filling stops after this many seconds, and the figures say how far it got.
   double fillSeconds = 240;
   double idleSeconds = 30;
@@ -20,7 +22,7 @@ struct BenchOptions {
   std::string json;
 };
 
-// --quick, --lines N, --fill-seconds S, --idle-seconds S, --repetitions N,
+// --quick, --lines N, --pane-lines N, --fill-seconds S, --idle-seconds S, --repetitions N,
 // --stripped PATH, --foreign-imports N, --json PATH. The programs are found
 // beside the bench.
 BenchOptions ParseOptions(int argc, char** argv);

@@ -26,6 +26,8 @@ needs=(
   "iproute2 ip"
   "util-linux unshare"
   "util-linux flock"
+  "libc-bin localedef"
+  "locales /usr/share/i18n/locales/ja_JP"
 )
 
 present() {

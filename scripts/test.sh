@@ -18,8 +18,8 @@ if [ "${1:-}" != --run-only ]; then
     cmake --build --preset "$preset"
   done
   # The test prefixes' wineservers must start inside the namespace.
-  for prefix in build/win64/wineprefix build/win64/wineprefix-120dpi build/win64/wineprefix-144dpi; do
-    WINEPREFIX=$PWD/$prefix wineserver -k 2>/dev/null || true
+  for prefix in build/win64/wineprefix*/; do
+    WINEPREFIX=$PWD/${prefix%/} wineserver -k 2>/dev/null || true
   done
   status=0
   scripts/private-net.sh "$0" --run-only || status=$?

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] [--dpi N] PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] [--dpi N]
+#               [--locale LANG.CHARSET] PROGRAM.exe [ARGS...]
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
-# stacks them. --dpi sets the screen's density (96 without it). The driver,
-# the desktop and the density are fixed when the prefix is made.
+# stacks them. --dpi sets the screen's density (96 without it). --locale runs
+# Wine in that system locale (e.g. ja_JP.UTF-8, whose ANSI code page is 932),
+# made beside the prefix so that the machine need not have it. The driver,
+# the desktop, the density and the locale's code pages are fixed when the
+# prefix is made.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -20,12 +24,14 @@ set -euo pipefail
 driver=null
 desktop=
 dpi=96
+locale=
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
+    --locale) locale=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -39,6 +45,22 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 mkdir -p "$(dirname "$prefix")"
+if [ -n "$locale" ]; then
+  # Wine takes its code pages from the Unix locale, which localedef makes from
+  # the locales package's sources in about 2 s; once for every prefix beside.
+  locale_dir=$(dirname "$prefix")/locales
+  (
+    flock 9
+    if [ ! -d "$locale_dir/$locale" ]; then
+      mkdir -p "$locale_dir"
+      localedef -i "${locale%%.*}" -f "${locale#*.}" "$locale_dir/$locale.new"
+      mv "$locale_dir/$locale.new" "$locale_dir/$locale"
+    fi
+  ) 9>"$locale_dir.lock"
+  export LOCPATH=$locale_dir
+  # This shell's own locale stays as it is: only what it starts takes the new one.
+  export LC_ALL=$locale 2>/dev/null
+fi
 (
   flock 9
   # Prefixes made before the fonts were pinned have the older mark only.

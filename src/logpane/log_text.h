@@ -1,7 +1,8 @@
 // The log's text with an index of where its lines start. A line ends at CR LF;
 // a lone CR or LF is a character of its line. Appending costs what the
 // appended bytes cost, whatever the text already holds; an edit elsewhere
-// shifts the index of the lines after it.
+// shifts the index of the lines after it. An edit is all or nothing: when an
+// allocation fails, text and index stay as they were.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ class LogText {
   bool EndsAtLineStart() const;
 
   // Replaces the bytes from `start` to `end` (offsets within the text).
+  // Throws std::bad_alloc, having changed nothing, when memory runs out.
   void Replace(std::size_t start, std::size_t end, std::string_view insertion);
 
  private:

@@ -14,83 +14,65 @@ std::string_view LogView::Bytes(RowSpan span) const {
   return std::string_view(text_.Text()).substr(span.begin, span.end - span.begin);
 }
 
-void LogView::SetText(std::string_view text) {
-  Edit(0, text_.Size(), text);
-  anchor_ = caret_ = 0;
-  top_ = {};
-  scrollToCaret_ = false;
-  modified_ = false;
-}
-
-void LogView::Append(std::string_view insertion) {
-  Edit(text_.Size(), text_.Size(), insertion);
-  anchor_ = caret_ = text_.Size();
-  scrollToCaret_ = true;
-  modified_ = true;
-}
-
-void LogView::ReplaceSelection(std::string_view insertion) {
-  const std::size_t start = SelectionStart(), end = SelectionEnd();
-  if (limit_ != 0) {
-    const std::size_t kept = text_.Size() - (end - start);
-    insertion = insertion.substr(0, limit_ > kept ? limit_ - kept : 0);
-  }
-  Edit(start, end, insertion);
-  anchor_ = caret_ = start + insertion.size();
-  scrollToCaret_ = true;
-  modified_ = true;
-}
-
-void LogView::Type(char c) {
-  if (c == '\b') {
-    if (anchor_ == caret_) anchor_ = StepLeft(caret_);
-    ReplaceSelection({});
-  } else if (c == '\r') {
-    ReplaceSelection("\r\n");
-  } else {
-    ReplaceSelection(std::string_view(&c, 1));
-  }
-}
-
-void LogView::DeleteForward() {
-  if (anchor_ == caret_) anchor_ = StepRight(caret_);
-  ReplaceSelection({});
-}
-
 std::string LogView::Selected() const {
   return text_.Text().substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 void LogView::Select(std::size_t anchor, std::size_t caret) {
-  anchor_ = std::min(anchor, text_.Size());
-  caret_ = std::min(caret, text_.Size());
+  anchor_ = CharStartAt(std::min(anchor, text_.Size()));
+  caret_ = CharStartAt(std::min(caret, text_.Size()));
+  caretAtRowEnd_ = false;
+  pendingLead_.reset();
+  EndRun();
 }
 
 void LogView::SelectAll() { Select(0, text_.Size()); }
 
-void LogView::SelectWordAt(std::size_t offset) {
+RowSpan LogView::WordAt(std::size_t offset) const {
   const std::string& text = text_.Text();
   const std::size_t line = text_.LineOf(std::min(offset, text_.Size()));
   const std::size_t lineStart = text_.LineStart(line), lineEnd = text_.LineEnd(line);
   offset = std::min(offset, lineEnd);
-  // A point just after a word (the boundary nearest to it) still means that word.
+  // A point just after a word (the boundary nearest to it) still means that
+  // word. Blanks, CR and LF are never part of a double-byte character, so
+  // the ends found byte by byte are whole characters.
   if (offset > lineStart && !IsBlank(text[offset - 1]) &&
       (offset == lineEnd || IsBlank(text[offset])))
     --offset;
-  if (offset == lineEnd) return Select(offset, offset);
+  if (offset == lineEnd) return {offset, offset};
   const auto sameKind = [&](std::size_t at) {
     return IsBlank(text[at]) == IsBlank(text[offset]) && !IsLineBreak(text[at]);
   };
   std::size_t start = offset, end = offset + 1;
   while (start > lineStart && sameKind(start - 1)) --start;
   while (end < lineEnd && sameKind(end)) ++end;
-  Select(start, end);
+  // As in the edit control, a word takes the blanks after it along.
+  if (!IsBlank(text[offset])) {
+    while (end < lineEnd && IsBlank(text[end])) ++end;
+  }
+  return {start, end};
+}
+
+void LogView::SelectWordAt(std::size_t offset) {
+  word_ = WordAt(offset);
+  Select(word_.begin, word_.end);
+}
+
+void LogView::ExtendByWords(std::size_t offset) {
+  const RowSpan word = WordAt(offset);
+  if (word.begin < word_.begin) {
+    Select(word_.end, word.begin);
+  } else {
+    Select(word_.begin, std::max(word.end, word_.end));
+  }
 }
 
 void LogView::Move(Motion motion, bool extend) {
   const std::string& text = text_.Text();
   const bool collapse = !extend && anchor_ != caret_;
+  const RowPos from = CaretPos();
   std::size_t to = caret_;
+  bool atRowEnd = false;
   switch (motion) {
     case Motion::Left:
       to = collapse ? SelectionStart() : StepLeft(caret_);
@@ -110,8 +92,8 @@ void LogView::Move(Motion motion, bool extend) {
     case Motion::Down:
     case Motion::PageUp:
     case Motion::PageDown: {
-      const RowPos from = PosOf(caret_);
-      const int x = XOf(Bytes(SpanOf(from)), caret_ - SpanOf(from).begin, glyphs_);
+      const RowSpan span = SpanOf(from);
+      const int x = XOf(Bytes(span), caret_ - span.begin, glyphs_);
       const std::ptrdiff_t page = std::max(visibleRows_ - 1, 1);
       const std::ptrdiff_t steps = motion == Motion::Up       ? -1
                                    : motion == Motion::Down   ? 1
@@ -122,10 +104,13 @@ void LogView::Move(Motion motion, bool extend) {
       break;
     }
     case Motion::RowStart:
-      to = SpanOf(PosOf(caret_)).begin;
+      to = SpanOf(from).begin;
       break;
     case Motion::RowEnd:
-      to = SpanOf(PosOf(caret_)).end;
+      to = SpanOf(from).end;
+      // Where the line goes on in the next row, the end of this row is the
+      // start of the next: the caret stays on this one.
+      atRowEnd = from.row + 1 < LineRows(from.line).size();
       break;
     case Motion::TextStart:
       to = 0;
@@ -136,6 +121,9 @@ void LogView::Move(Motion motion, bool extend) {
   }
   caret_ = to;
   if (!extend) anchor_ = to;
+  caretAtRowEnd_ = atRowEnd;
+  pendingLead_.reset();
+  EndRun();
   scrollToCaret_ = true;
 }
 
@@ -144,14 +132,29 @@ void LogView::SetGeometry(int width, int visibleRows) {
   width = std::max(width, 1);
   if (width == width_) return;
   width_ = width;
-  rowsBefore_.assign(1, 0);
-  ClampTop();
+  Relayout();
 }
 
 void LogView::SetGlyphs(const Glyphs& glyphs) {
+  const LeadBytes lead = glyphs_.leadBytes;
   glyphs_ = glyphs;
-  rowsBefore_.assign(1, 0);
-  ClampTop();
+  glyphs_.leadBytes = lead;
+  Relayout();
+}
+
+void LogView::SetLeadBytes(const LeadBytes& lead) {
+  glyphs_.leadBytes = lead;
+  Relayout();
+  anchor_ = CharStartAt(anchor_);
+  caret_ = CharStartAt(caret_);
+  pendingLead_.reset();
+}
+
+void LogView::Relayout() noexcept {
+  wraps_.Clear();
+  rowsBefore_.erase(rowsBefore_.begin() + 1, rowsBefore_.end());
+  changedFrom_ = 0;
+  caretAtRowEnd_ = false;
 }
 
 std::size_t LogView::RowCount() {
@@ -170,9 +173,18 @@ RowSpan LogView::Row(std::size_t row) {
   while (rowsBefore_.back() <= row && rowsBefore_.size() <= text_.LineCount())
     ExtendRowCounts(rowsBefore_.size() - 1);
   const auto after = std::upper_bound(rowsBefore_.begin(), rowsBefore_.end(), row);
-  if (after == rowsBefore_.end()) return SpanOf(Walk({text_.LineCount() - 1, 0}, 1 << 30));
+  if (after == rowsBefore_.end()) {
+    const std::size_t lastLine = text_.LineCount() - 1;
+    return SpanOf({lastLine, LineRows(lastLine).size() - 1});
+  }
   const std::size_t line = static_cast<std::size_t>(after - rowsBefore_.begin()) - 1;
   return SpanOf({line, row - rowsBefore_[line]});
+}
+
+std::size_t LogView::RowLengthAt(std::size_t offset) const {
+  if (offset > text_.Size()) return 0;
+  const RowSpan span = SpanOf(PosOf(offset));
+  return span.end - span.begin;
 }
 
 std::size_t LogView::FirstVisibleRow() {
@@ -192,7 +204,7 @@ void LogView::Settle() {
   ClampTop();
   if (!scrollToCaret_) return;
   scrollToCaret_ = false;
-  const RowPos caret = PosOf(caret_);
+  const RowPos caret = CaretPos();
   if (caret < top_) {
     top_ = caret;
     return;
@@ -224,7 +236,7 @@ std::ptrdiff_t LogView::RowsDown(std::size_t from, std::size_t to, int limit) co
 
 std::ptrdiff_t LogView::CaretRowInView() {
   Settle();
-  const RowPos caret = PosOf(caret_);
+  const RowPos caret = CaretPos();
   RowPos pos = top_;
   for (std::ptrdiff_t row = 0; row <= visibleRows_; ++row) {
     if (pos == caret) return row;
@@ -236,13 +248,15 @@ std::ptrdiff_t LogView::CaretRowInView() {
 LogView::Place LogView::PlaceOf(std::size_t offset) {
   offset = std::min(offset, text_.Size());
   const std::size_t first = FirstVisibleRow();
-  const std::size_t row = RowOf(offset);
+  const RowPos pos = PlaceRow(offset);
+  ExtendRowCounts(pos.line);
+  const std::size_t row = rowsBefore_[pos.line] + pos.row;
   return {static_cast<std::ptrdiff_t>(row) - static_cast<std::ptrdiff_t>(first), XInRow(offset)};
 }
 
 int LogView::XInRow(std::size_t offset) const {
   offset = std::min(offset, text_.Size());
-  const RowSpan span = SpanOf(PosOf(offset));
+  const RowSpan span = SpanOf(PlaceRow(offset));
   return XOf(Bytes(span), offset - span.begin, glyphs_);
 }
 
@@ -251,14 +265,24 @@ std::size_t LogView::OffsetAt(std::ptrdiff_t rowFromTop, int x) {
   return OffsetOnRow(Walk(top_, rowFromTop), x);
 }
 
-std::vector<std::size_t> LogView::LineRows(std::size_t line) const {
+std::string_view LogView::LineBytes(std::size_t line) const {
   const std::size_t start = text_.LineStart(line);
-  return WrapRows(std::string_view(text_.Text()).substr(start, text_.LineEnd(line) - start), width_,
-                  glyphs_);
+  return std::string_view(text_.Text()).substr(start, text_.LineEnd(line) - start);
+}
+
+const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
+  return wraps_.Rows(line, LineBytes(line), width_, glyphs_);
+}
+
+std::size_t LogView::LineRowCount(std::size_t line) const {
+  // Counting needs no row starts kept: a line that the view has not looked
+  // at is wrapped to be counted, and the count is kept instead.
+  return wraps_.Holds(line) ? LineRows(line).size()
+                            : WrapRows(LineBytes(line), width_, glyphs_).size();
 }
 
 RowSpan LogView::SpanOf(RowPos pos) const {
-  const std::vector<std::size_t> rows = LineRows(pos.line);
+  const std::vector<std::size_t>& rows = LineRows(pos.line);
   const std::size_t start = text_.LineStart(pos.line);
   const std::size_t row = std::min(pos.row, rows.size() - 1);
   return {start + rows[row],
@@ -267,9 +291,19 @@ RowSpan LogView::SpanOf(RowPos pos) const {
 
 LogView::RowPos LogView::PosOf(std::size_t offset) const {
   const std::size_t line = text_.LineOf(offset);
-  const std::vector<std::size_t> rows = LineRows(line);
+  const std::vector<std::size_t>& rows = LineRows(line);
   const auto after = std::upper_bound(rows.begin(), rows.end(), offset - text_.LineStart(line));
   return {line, static_cast<std::size_t>(after - rows.begin()) - 1};
+}
+
+LogView::RowPos LogView::CaretPos() const {
+  RowPos pos = PosOf(caret_);
+  if (caretAtRowEnd_ && pos.row > 0 && SpanOf(pos).begin == caret_) --pos.row;
+  return pos;
+}
+
+LogView::RowPos LogView::PlaceRow(std::size_t offset) const {
+  return offset == caret_ ? CaretPos() : PosOf(offset);
 }
 
 bool LogView::Next(RowPos& pos) const {
@@ -314,30 +348,27 @@ void LogView::ExtendRowCounts(std::size_t throughLine) {
   throughLine = std::min(throughLine, text_.LineCount() - 1);
   while (rowsBefore_.size() <= throughLine + 1) {
     const std::size_t line = rowsBefore_.size() - 1;
-    rowsBefore_.push_back(rowsBefore_.back() + LineRows(line).size());
+    rowsBefore_.push_back(rowsBefore_.back() + LineRowCount(line));
   }
 }
 
-void LogView::Edit(std::size_t start, std::size_t end, std::string_view insertion) {
-  const std::size_t line = text_.LineOf(start);
-  // A CR LF split or joined at `start` changes the line before it too.
-  const std::size_t firstChanged = line > 0 ? line - 1 : 0;
-  text_.Replace(start, end, insertion);
-  if (rowsBefore_.size() > firstChanged + 1) rowsBefore_.resize(firstChanged + 1);
+std::size_t LogView::CharStartAt(std::size_t offset) const {
+  return CharStart(text_.Text(), text_.LineStart(text_.LineOf(offset)), offset, glyphs_.leadBytes);
 }
 
 std::size_t LogView::StepLeft(std::size_t offset) const {
   if (offset == 0) return 0;
   const std::string& text = text_.Text();
-  return offset >= 2 && text[offset - 2] == '\r' && text[offset - 1] == '\n' ? offset - 2
-                                                                             : offset - 1;
+  if (offset >= 2 && text[offset - 2] == '\r' && text[offset - 1] == '\n') return offset - 2;
+  return CharStartAt(offset - 1);
 }
 
 std::size_t LogView::StepRight(std::size_t offset) const {
   const std::string& text = text_.Text();
   if (offset >= text.size()) return text.size();
-  return offset + 1 < text.size() && text[offset] == '\r' && text[offset + 1] == '\n' ? offset + 2
-                                                                                      : offset + 1;
+  if (offset + 1 < text.size() && text[offset] == '\r' && text[offset + 1] == '\n')
+    return offset + 2;
+  return offset + CharLength(text, offset, glyphs_.leadBytes);
 }
 
 std::size_t LogView::OffsetOnRow(RowPos pos, int x) const {

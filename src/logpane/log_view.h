@@ -1,21 +1,30 @@
 // The log as a text box shows and edits it, with no window behind it: the
-// text, the caret and selection, word wrap at a width and the rows in view.
+// text, the caret and selection, one step of undo, word wrap at a width and
+// the rows in view.
 //
 // Rows are the wrapped rows of the text, the lines that the edit messages
-// count. Only what is asked for is wrapped: the rows around the view, and,
-// for questions by row number, the lines up to the one asked about, whose
-// row counts are kept until an edit or a new width changes them. An append
-// wraps nothing by itself, and its scroll to the caret waits until the view
-// is next looked at (`Settle`), so its cost does not grow with the log.
+// count. Only what is asked for is wrapped: the lines around the view, whose
+// row starts are kept until their text or the width changes, and, for
+// questions by row number, the lines up to the one asked about, whose row
+// counts are kept until an edit or a new width changes them. An append wraps
+// nothing by itself, and its scroll to the caret waits until the view is
+// next looked at (`Settle`), so its cost does not grow with the log.
+//
+// With a lead-byte table (SetLeadBytes) everything works in whole
+// characters. Every edit is all or nothing: when memory runs out it throws
+// std::bad_alloc and leaves text, rows, caret and undo as they were.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logpane/lead_bytes.h"
 #include "logpane/log_text.h"
 #include "logpane/row_wrap.h"
+#include "logpane/wrap_cache.h"
 
 namespace logpane {
 
@@ -40,24 +49,47 @@ enum class Motion {
   PageDown,
 };
 
+// TakeChangedFrom's answer when nothing changed.
+inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
+
 class LogView {
  public:
   const LogText& Text() const { return text_; }
   std::string_view Bytes(RowSpan span) const;
 
   // Replaces the whole text: caret at the start, shown from the start, not
-  // modified.
+  // modified, nothing to undo.
   void SetText(std::string_view text);
-  // Adds to the end whatever the selection; the caret stands after the
-  // insertion, nothing is selected, and the caret is scrolled into view.
+  // Adds to the end whatever the selection and empties the undo. The caret
+  // stands after the insertion, nothing is selected, and the caret is
+  // scrolled into view; while the selection is held, anchor, caret and view
+  // stay.
   void Append(std::string_view insertion);
-  // Replaces the selection (or inserts at the caret); the caret follows the
-  // insertion and is scrolled into view. A limit cuts the insertion short.
+  // Adds a line of the log by the program's append rule (log_append.h).
+  void AppendLine(std::string_view text);
+  // True while the user drags a selection with the mouse (see Append).
+  void HoldSelection(bool held) { held_ = held; }
+  // Replaces the selection (or inserts at the caret) as one step of undo;
+  // the caret follows the insertion and is scrolled into view. A limit cuts
+  // the insertion short, in whole characters.
   void ReplaceSelection(std::string_view insertion);
-  // A character typed by the user: CR inserts CR LF, backspace deletes.
+  // A character typed by the user: CR inserts CR LF, backspace deletes. A
+  // lead byte waits for its trail byte, and the two go in as one character.
+  // A run of typed characters is one step of undo.
   void Type(char c);
   // Delete: the selection, else the character (or CR LF) after the caret.
   void DeleteForward();
+
+  // One step of undo, as the edit control keeps it: undoing again redoes.
+  // The undone text comes back selected.
+  bool CanUndo() const { return undo_.has_value(); }
+  bool Undo();
+  void EmptyUndo() { undo_.reset(); }
+
+  // The first offset whose rows an edit (or a new width, glyphs or lead
+  // bytes) may have changed since the last call, or kUnchanged; the rows
+  // before it kept their bytes and places. The window repaints from there.
+  std::size_t TakeChangedFrom();
 
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
@@ -70,24 +102,35 @@ class LogView {
   std::size_t SelectionStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
   std::size_t SelectionEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
   std::string Selected() const;
-  // Offsets past the end stand for the end. The view does not move.
+  // Offsets past the end stand for the end, and an offset inside a character
+  // for its start. The view does not move.
   void Select(std::size_t anchor, std::size_t caret);
   void SelectAll();
-  // The word (or the run of blanks) at `offset`.
+  // The word at `offset` with the blanks after it (or the run of blanks
+  // there), as a double click selects it.
   void SelectWordAt(std::size_t offset);
-  // Moves the caret as the keys do; `extend` keeps the anchor (Shift).
+  // Dragging after a double click: the selection grows from the word that
+  // SelectWordAt chose to whole words up to `offset`.
+  void ExtendByWords(std::size_t offset);
+  // Moves the caret as the keys do; `extend` keeps the anchor (Shift). End
+  // on a wrapped row leaves the caret at the end of that row, drawn there.
   void Move(Motion motion, bool extend);
 
   // The width that rows wrap at and how many whole rows the view shows.
   void SetGeometry(int width, int visibleRows);
+  // The lead bytes stay those of SetLeadBytes.
   void SetGlyphs(const Glyphs& glyphs);
   const Glyphs& CurrentGlyphs() const { return glyphs_; }
+  // Which bytes begin a double-byte character; default: none.
+  void SetLeadBytes(const LeadBytes& lead);
 
   std::size_t RowCount();
   // The row that holds `offset` (past the end: the last row).
   std::size_t RowOf(std::size_t offset);
   // Row number `row`; past the last, the last.
   RowSpan Row(std::size_t row);
+  // The length of the row that holds `offset`; 0 past the end.
+  std::size_t RowLengthAt(std::size_t offset) const;
   std::size_t FirstVisibleRow();
 
   void ScrollRows(std::ptrdiff_t rows);
@@ -102,13 +145,14 @@ class LogView {
   // The caret's row counted from the top of the view, or -1 when out of view.
   std::ptrdiff_t CaretRowInView();
   // Where `offset` shows: rows below the top of the view (negative above it)
-  // and x from the rows' left edge.
+  // and x from the rows' left edge. For the caret, on the side of a row
+  // break where it stands.
   struct Place {
     std::ptrdiff_t row = 0;
     int x = 0;
   };
   Place PlaceOf(std::size_t offset);
-  // The x of `offset` from its row's left edge.
+  // The x of `offset` from its row's left edge (for the caret, its row's).
   int XInRow(std::size_t offset) const;
   // The character boundary nearest to `x` on the row `rowFromTop` rows below
   // the top of the view (clamped to the text's rows).
@@ -122,10 +166,23 @@ class LogView {
     bool operator==(const RowPos&) const = default;
     auto operator<=>(const RowPos&) const = default;
   };
+  enum class EditKind { Other, Typing, Backspace, Delete };
+  // What undo puts back: `removed` where `inserted` bytes from `at` stand.
+  struct UndoStep {
+    std::size_t at = 0;
+    std::string removed;
+    std::size_t inserted = 0;
+    EditKind kind = EditKind::Other;
+  };
 
-  std::vector<std::size_t> LineRows(std::size_t line) const;
+  std::string_view LineBytes(std::size_t line) const;
+  const std::vector<std::size_t>& LineRows(std::size_t line) const;
+  std::size_t LineRowCount(std::size_t line) const;
   RowSpan SpanOf(RowPos pos) const;
   RowPos PosOf(std::size_t offset) const;
+  // The caret's row: the row before the break when End left it there.
+  RowPos CaretPos() const;
+  RowPos PlaceRow(std::size_t offset) const;
   bool Next(RowPos& pos) const;
   bool Previous(RowPos& pos) const;
   // `steps` rows down (negative: up), stopping at either end.
@@ -133,8 +190,21 @@ class LogView {
   RowPos LastTop() const;
   void ClampTop();
   void ExtendRowCounts(std::size_t throughLine);
-  // The text changed from `offset` on: the row counts from its line on go.
+  RowSpan WordAt(std::size_t offset) const;
+  // Replaces bytes and brings the line index, rows and counts up to date.
   void Edit(std::size_t start, std::size_t end, std::string_view insertion);
+  // The user's edit of `kind`, kept as (or merged into) the step of undo.
+  void UserEdit(std::size_t start, std::size_t end, std::string_view insertion, EditKind kind);
+  // Does the edit and keeps it as (or merges it into) the step of undo.
+  void KeepForUndo(std::size_t start, std::size_t end, std::string_view insertion, EditKind kind);
+  void Backspace();
+  // The caret moved away: the next edit is a step of its own.
+  void EndRun() noexcept {
+    if (undo_) undo_->kind = EditKind::Other;
+  }
+  // The width, glyphs or lead bytes changed: every row may have.
+  void Relayout() noexcept;
+  std::size_t CharStartAt(std::size_t offset) const;
   std::size_t StepLeft(std::size_t offset) const;
   std::size_t StepRight(std::size_t offset) const;
   std::size_t OffsetOnRow(RowPos pos, int x) const;
@@ -145,10 +215,20 @@ class LogView {
   int visibleRows_ = 1;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
+  // End left the caret at the end of a row whose line goes on in the next.
+  bool caretAtRowEnd_ = false;
+  bool held_ = false;
+  // A typed lead byte waiting for its trail byte.
+  std::optional<char> pendingLead_;
+  std::optional<UndoStep> undo_;
+  // The word a double click selected, for ExtendByWords.
+  RowSpan word_;
   bool modified_ = false;
   std::size_t limit_ = 0;
   RowPos top_;
   bool scrollToCaret_ = false;
+  std::size_t changedFrom_ = kUnchanged;
+  mutable WrapCache wraps_;
   // rowsBefore_[i]: rows of the lines before line i, known for the first
   // rowsBefore_.size() lines.
   std::vector<std::size_t> rowsBefore_{0};

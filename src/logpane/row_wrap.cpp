@@ -1,51 +1,77 @@
 #include "logpane/row_wrap.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace logpane {
 namespace {
 
-int Advance(int x, char c, const Glyphs& glyphs) {
-  if (c == '\t') return glyphs.tabStop > 0 ? (x / glyphs.tabStop + 1) * glyphs.tabStop : x;
-  return x + glyphs.Width(static_cast<unsigned char>(c));
+// Each advance is at most 2^16 pixels, so a sum over any text that fits in
+// memory stays far inside 64 bits.
+using Pixels = std::int64_t;
+constexpr Pixels kMaxAdvance = Pixels{1} << 16;
+
+Pixels Bounded(int advance) { return std::clamp<Pixels>(advance, 0, kMaxAdvance); }
+
+// The x after the character of `length` bytes at `bytes[at]`.
+Pixels Advance(Pixels x, std::string_view bytes, std::size_t at, std::size_t length,
+               const Glyphs& glyphs) {
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  if (length == 2) return x + Bounded(glyphs.doubleByteWidths[byte]);
+  if (byte == '\t') {
+    const Pixels stop = Bounded(glyphs.tabStop);
+    return stop > 0 ? (x / stop + 1) * stop : x;
+  }
+  return x + Bounded(glyphs.Width(byte));
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
+
 }  // namespace
 
-std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs) {
-  std::vector<std::size_t> rows{0};
-  std::size_t rowStart = 0, breakAfterBlank = 0;
-  int x = 0;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const int next = Advance(x, line[at], glyphs);
+std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
+                                  std::size_t from) {
+  std::vector<std::size_t> rows{from};
+  std::size_t rowStart = from, breakAfterBlank = from;
+  Pixels x = 0;
+  for (std::size_t at = from; at < line.size();) {
+    const std::size_t length = CharLength(line, at, glyphs.leadBytes);
+    const Pixels next = Advance(x, line, at, length, glyphs);
     if (next > width && at > rowStart && !IsBlank(line[at])) {
       // Back to the last blank of the row, if the row has one.
       const std::size_t cut = breakAfterBlank > rowStart ? breakAfterBlank : at;
       rows.push_back(cut);
-      rowStart = cut;
-      breakAfterBlank = cut;
+      rowStart = breakAfterBlank = at = cut;
       x = 0;
-      at = cut - 1;
       continue;
     }
     x = next;
     if (IsBlank(line[at])) breakAfterBlank = at + 1;
+    at += length;
   }
   return rows;
 }
 
 int XOf(std::string_view row, std::size_t offset, const Glyphs& glyphs) {
-  int x = 0;
-  for (std::size_t at = 0; at < offset && at < row.size(); ++at) x = Advance(x, row[at], glyphs);
-  return x;
+  Pixels x = 0;
+  for (std::size_t at = 0; at < offset && at < row.size();) {
+    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
+    x = Advance(x, row, at, length, glyphs);
+    at += length;
+  }
+  return Saturated(x);
 }
 
 std::size_t OffsetAtX(std::string_view row, int x, const Glyphs& glyphs) {
-  int left = 0;
-  for (std::size_t at = 0; at < row.size(); ++at) {
-    const int right = Advance(left, row[at], glyphs);
+  Pixels left = 0;
+  for (std::size_t at = 0; at < row.size();) {
+    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
+    const Pixels right = Advance(left, row, at, length, glyphs);
     if (x < (left + right + 1) / 2) return at;
     left = right;
+    at += length;
   }
   return row.size();
 }

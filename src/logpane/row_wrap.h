@@ -1,7 +1,9 @@
 // Word wrap of one line of the log into rows that fit a width, in the font's
-// pixels: a row breaks after the last space that fits, a word wider than the
-// whole row breaks where it must, and spaces at the end of a row may stand
-// past the width. Tabs advance to the next tab stop.
+// pixels: a row breaks after the last blank that fits, a word wider than the
+// whole row breaks where it must, and blanks at the end of a row may stand
+// past the width. Tabs advance to the next tab stop. Everything works in whole
+// characters of the lead-byte table, and in widths that cannot overflow
+// whatever the line holds.
 #pragma once
 
 #include <array>
@@ -9,16 +11,29 @@
 #include <string_view>
 #include <vector>
 
+#include "logpane/lead_bytes.h"
+
 namespace logpane {
 
 struct Glyphs {
-  std::array<int, 256> widths{};  // advance of each 8-bit character
-  int tabStop = 32;               // distance between tab stops
+  std::array<int, 256> widths{};  // advance of each single-byte character
+  // Advance of a double-byte character, by its lead byte.
+  std::array<int, 256> doubleByteWidths{};
+  int tabStop = 32;  // distance between tab stops
+  // Which bytes begin a double-byte character; a LogView keeps its own table
+  // here (SetLeadBytes).
+  LeadBytes leadBytes{};
   int Width(unsigned char c) const { return widths[c]; }
 };
 
-// Where each row starts, as offsets into `line` (the first is 0).
-std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs);
+// x coordinates saturate here, so that the window may add its margins to them.
+inline constexpr int kMaxX = 0x3FFFFFFF;
+
+// Where each row starts, as offsets into `line`, from the row that starts at
+// `from` on (the first is `from`). Rows before a row start depend on nothing
+// after it, so a line whose end changed is wrapped again from a kept start.
+std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
+                                  std::size_t from = 0);
 
 // The x of the boundary before `row[offset]`, from the row's left edge.
 int XOf(std::string_view row, std::size_t offset, const Glyphs& glyphs);

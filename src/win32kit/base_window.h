@@ -3,6 +3,12 @@
 // (WM_NCDESTROY), so no message reaches an object that is gone, and no
 // failure leaves the window procedure.
 //
+// Two ways to make one: the object creates its window (CreateBaseWindow), or
+// a class registered with ControlWindowProc and cbWndExtra >= sizeof(void*)
+// is created by name, like a control, and each window makes its own object
+// (default-constructed), which it deletes when it is destroyed. A control keeps
+// the object in its extra bytes, leaving GWLP_USERDATA to its creator.
+//
 // Derived provides:
 //   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 //       DefaultHandling for what it does not handle;
@@ -61,6 +67,28 @@ class BaseWindow {
     return DefWindowProcA(window_, message, wParam, lParam);
   }
 
+  static LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      Derived* self = nullptr;
+      try {
+        self = new Derived();
+      } catch (...) {
+        return FALSE;
+      }
+      static_cast<BaseWindow*>(self)->window_ = window;
+      SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Derived*>(GetWindowLongPtrA(window, 0));
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrA(window, 0, 0);
+      delete self;
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return Dispatch(self, message, wParam, lParam);
+  }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -75,6 +103,10 @@ class BaseWindow {
       static_cast<BaseWindow*>(self)->window_ = nullptr;
       return DefWindowProcA(window, message, wParam, lParam);
     }
+    return Dispatch(self, message, wParam, lParam);
+  }
+
+  static LRESULT Dispatch(Derived* self, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
       return self->HandleMessage(message, wParam, lParam);
     } catch (...) {

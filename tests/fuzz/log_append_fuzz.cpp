@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/log_append.h"
+#include "logpane/log_append.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 
@@ -21,14 +21,14 @@ constexpr char kCrLf[] = "\r\n";
 // The text as the log shows it: a NUL stands for itself nowhere.
 std::string Shown(std::string text) {
   for (char& c : text) {
-    if (c == '\0') c = app::kShownForNul;
+    if (c == '\0') c = logpane::kShownForNul;
   }
   return text;
 }
 
 void Append(std::string& log, const std::string& appended) {
   const bool atLineStart = log.empty() || log.ends_with(kCrLf);
-  const std::string insertion = app::LogInsertion(atLineStart, appended);
+  const std::string insertion = logpane::LogInsertion(atLineStart, appended);
   Require(insertion.find('\0') == std::string::npos, "no NUL reaches the log");
   const std::string text = Shown(appended);
   const std::string before = log;

@@ -1,13 +1,15 @@
-#include "app/log_append.h"
-
+// The program's append rule, as the log pane applies it to its text.
 #include <gtest/gtest.h>
+
+#include "logpane/log_view.h"
 
 namespace {
 
-// Applies appends the way the log does: the insertion goes to the end.
 std::string Append(std::string log, std::string_view text) {
-  const bool atLineStart = log.empty() || log.ends_with("\r\n");
-  return log + app::LogInsertion(atLineStart, text);
+  logpane::LogView view;
+  view.SetText(log);
+  view.AppendLine(text);
+  return view.Text().Text();
 }
 
 TEST(LogAppend, AppendsLinesEndedByCrLfToAnEmptyLog) {

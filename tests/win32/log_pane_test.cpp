@@ -18,7 +18,7 @@ namespace {
 class LogPaneBesideEdit : public testing::Test {
  protected:
   LogPaneBesideEdit() {
-    logpane::RegisterLogPaneClass();
+    logpane::RegisterLogPaneClass(nullptr);
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     frame_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 400,
                              nullptr, nullptr, instance, nullptr);
@@ -90,6 +90,9 @@ TEST_F(LogPaneBesideEdit, TextAndLinesReadAsFromTheEditControl) {
           SendMessageA(pane_, EM_GETLINE, line, reinterpret_cast<LPARAM>(paneLine));
       EXPECT_EQ(std::string(paneLine, paneCount), std::string(editLine, editCount));
     }
+    // Past the end there is no line: 0, as documented (this Wine's edit
+    // control answers the last line's length).
+    EXPECT_EQ(SendMessageA(pane_, EM_LINELENGTH, text.size() + 1, 0), 0) << text;
     for (WPARAM offset = 0; offset <= text.size(); ++offset) {
       const auto line = Both(EM_LINEFROMCHAR, offset);
       EXPECT_EQ(line.second, line.first) << text << " offset " << offset;
@@ -170,7 +173,7 @@ TEST_F(LogPaneBesideEdit, CopiedTextPastesIntoTheEditControlByteForByte) {
 TEST_F(LogPaneBesideEdit, AppendsKeepTheNewestLineInViewAsTheEditControlScrolls) {
   for (int i = 0; i < 60; ++i) {
     const std::string line = "line " + std::to_string(i) + "\r\n";
-    SendMessageA(pane_, logpane::LPM_APPEND, line.size(), reinterpret_cast<LPARAM>(line.data()));
+    logpane::AppendLine(pane_, line.substr(0, line.size() - 2));
     const auto end = static_cast<WPARAM>(SendMessageA(edit_, WM_GETTEXTLENGTH, 0, 0));
     SendMessageA(edit_, EM_SETSEL, end, end);
     SendMessageA(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
@@ -181,14 +184,10 @@ TEST_F(LogPaneBesideEdit, AppendsKeepTheNewestLineInViewAsTheEditControlScrolls)
   const auto lastCharacter = static_cast<WPARAM>(SendMessageA(pane_, WM_GETTEXTLENGTH, 0, 0)) - 3;
   const auto place = Both(EM_POSFROMCHAR, lastCharacter);
   EXPECT_EQ(place.second, place.first) << "the newest line's place in view";
-  EXPECT_EQ(SendMessageA(pane_, logpane::LPM_ATLINESTART, 0, 0), TRUE);
 }
 
 TEST_F(LogPaneBesideEdit, TheWheelScrollsAndTabIsNotThePanes) {
-  for (int i = 0; i < 60; ++i) {
-    const std::string line = "line\r\n";
-    SendMessageA(pane_, logpane::LPM_APPEND, line.size(), reinterpret_cast<LPARAM>(line.data()));
-  }
+  for (int i = 0; i < 60; ++i) logpane::AppendLine(pane_, "line");
   const LRESULT bottom = SendMessageA(pane_, EM_GETFIRSTVISIBLELINE, 0, 0);
   SendMessageA(pane_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
   EXPECT_LT(SendMessageA(pane_, EM_GETFIRSTVISIBLELINE, 0, 0), bottom);

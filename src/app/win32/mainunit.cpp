@@ -12,7 +12,6 @@
 #include "app/win32/error_report.h"
 #include "app/win32/form_font.h"
 #include "app/win32/keyboard_navigation.h"
-#include "app/win32/message_log.h"
 #include "app/win32/panel_window.h"
 #include "app/win32/program_icons.h"
 #include "app/win32/screen_dpi.h"
@@ -45,6 +44,18 @@ void Place(HWND control, const Rect& place) {
   MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
 }
 
+// The failure's report, over the window that `window` belongs to.
+void ReportFailureTo(HWND window, std::exception_ptr failure) noexcept {
+  const HWND owner = GetAncestor(window, GA_ROOT);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    ShowException(owner, error.what());
+  } catch (...) {
+    ShowException(owner, "Unexpected failure");
+  }
+}
+
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The window is made from the design's client area: with the design's
@@ -58,7 +69,7 @@ SIZE FormOuterSize(int dpi) {
 
 TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
   RegisterPanelClass();
-  logpane::RegisterLogPaneClass();
+  logpane::RegisterLogPaneClass(&ReportFailureTo);
   const SIZE outer = FormOuterSize(dpi_);
   CreateBaseWindow({"QuillomarexMainForm", GetSysColorBrush(COLOR_BTNFACE)}, 0, MAIN_WINDOW_CAPTION,
                    kFormStyle, Scaled(kFormLeft, dpi_), Scaled(kFormTop, dpi_), outer.cx, outer.cy);
@@ -95,7 +106,7 @@ void TMainForm::Show(int showCommand) {
 
 bool TMainForm::PreTranslateMessage(const MSG& msg) { return HandleNavigationKey(msg, tabOrder_); }
 
-void TMainForm::AddLogLine(std::string_view text) { app::AddLogLine(MSGMemo, text); }
+void TMainForm::AddLogLine(std::string_view text) { logpane::AppendLine(MSGMemo, text); }
 
 bool TMainForm::WakeGuiThread() {
   return PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0) != FALSE;
@@ -294,13 +305,7 @@ void TMainForm::ArrangeControls(int clientWidth, int clientHeight) {
 }
 
 void TMainForm::ReportFailure(std::exception_ptr failure) noexcept {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    ShowException(Window(), error.what());
-  } catch (...) {
-    ShowException(Window(), "Unexpected failure");
-  }
+  ReportFailureTo(Window(), failure);
 }
 
 void TMainForm::RestoreFocus() {

@@ -1,15 +1,15 @@
-// The message log's append rule, over the log's text.
+// The program's append rule: how a line of the log goes onto its end.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace logpane {
 
 // What an append inserts at the end of the log. `logAtLineStart` is true when
 // the log is empty or ends with CR LF; otherwise the user has typed after the
 // last line break, and the text goes on a line of its own below that.
-// A text control ends its text at a NUL byte, so each NUL of `text` shows as
+// A text box ends its text at a NUL byte, so each NUL of `text` shows as
 // kShownForNul: the rest of the line, and its line break, stay.
 std::string LogInsertion(bool logAtLineStart, std::string_view text);
 
@@ -17,4 +17,4 @@ std::string LogInsertion(bool logAtLineStart, std::string_view text);
 // same in every code page.
 inline constexpr char kShownForNul = '?';
 
-}  // namespace app
+}  // namespace logpane

@@ -1,8 +1,8 @@
-#include "app/log_append.h"
+#include "logpane/log_append.h"
 
 #include <algorithm>
 
-namespace app {
+namespace logpane {
 
 std::string LogInsertion(bool logAtLineStart, std::string_view text) {
   std::string shown(text);
@@ -10,4 +10,4 @@ std::string LogInsertion(bool logAtLineStart, std::string_view text) {
   return logAtLineStart ? shown + "\r\n" : "\r\n" + shown;
 }
 
-}  // namespace app
+}  // namespace logpane

@@ -1,0 +1,88 @@
+#include "logpane/win32/clipboard.h"
+
+#include <cstring>
+#include <cwchar>
+
+namespace logpane {
+namespace {
+
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~OpenedClipboard() {
+    if (open_) CloseClipboard();
+  }
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// Hands `size` bytes to the clipboard as `format`; the clipboard owns them
+// once it took them.
+void Put(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) return;
+  std::memcpy(GlobalLock(memory), bytes, size);
+  GlobalUnlock(memory);
+  if (SetClipboardData(format, memory) == nullptr) GlobalFree(memory);
+}
+
+std::wstring Widened(std::string_view text) {
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrowed(std::wstring_view wide) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                      nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+void CopyToClipboard(HWND owner, std::string_view text) {
+  if (text.empty()) return;
+  const std::string bytes(text);
+  const std::wstring wide = Widened(text);
+  const OpenedClipboard clipboard(owner);
+  if (!clipboard) return;
+  EmptyClipboard();
+  Put(CF_TEXT, bytes.c_str(), bytes.size() + 1);
+  Put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+}
+
+std::string ClipboardText(HWND owner) {
+  const OpenedClipboard clipboard(owner);
+  if (!clipboard) return {};
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    std::wstring wide;
+    if (const auto* characters = static_cast<const wchar_t*>(GlobalLock(data))) {
+      wide.assign(characters, wcsnlen(characters, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+    return Narrowed(wide);
+  }
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  return text;
+}
+
+bool ClipboardHasText() {
+  return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
+}
+
+}  // namespace logpane

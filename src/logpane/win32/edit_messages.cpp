@@ -1,0 +1,210 @@
+// The edit control's messages, answered with their documented meanings from
+// the pane's view: rows are the lines that the messages count.
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "logpane/win32/log_pane_window.h"
+
+namespace logpane {
+
+std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wParam,
+                                                        LPARAM lParam) {
+  switch (message) {
+    case WM_COPY:
+      Copy();
+      return 0;
+    case WM_CUT:
+      Cut();
+      return 0;
+    case WM_PASTE:
+      Paste();
+      return 0;
+    case WM_CLEAR:
+      Clear();
+      return 0;
+    case WM_SETTEXT:
+      view_.SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+      Changed();
+      return TRUE;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(view_.Text().Size());
+    case WM_GETTEXT:
+      return GetText(wParam, reinterpret_cast<char*>(lParam));
+    case EM_GETSEL:
+      return GetSelection(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL:
+      SetSelection(wParam, lParam);
+      return 0;
+    case EM_REPLACESEL:
+      view_.ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+      Changed();
+      return 0;
+    case EM_SCROLLCARET:
+      view_.ScrollCaretIntoView();
+      Changed();
+      return 0;
+    case EM_LINESCROLL:
+      view_.ScrollRows(static_cast<int>(lParam));
+      Changed();
+      return TRUE;
+    case EM_SCROLL:
+      return Scroll(wParam);
+    case EM_GETLINECOUNT:
+      return static_cast<LRESULT>(view_.RowCount());
+    case EM_LINEINDEX:
+      return LineIndex(wParam);
+    case EM_LINELENGTH:
+      return LineLength(wParam);
+    case EM_LINEFROMCHAR:
+      return static_cast<LRESULT>(view_.RowOf(static_cast<int>(wParam) == -1
+                                                  ? view_.SelectionStart()
+                                                  : static_cast<std::uint32_t>(wParam)));
+    case EM_GETLINE:
+      return GetLine(wParam, reinterpret_cast<char*>(lParam));
+    case EM_GETFIRSTVISIBLELINE:
+      return static_cast<LRESULT>(view_.FirstVisibleRow());
+    case EM_POSFROMCHAR:
+      return PositionOf(wParam);
+    case EM_CHARFROMPOS:
+      return CharacterAt(lParam);
+    case EM_GETRECT:
+      GetFormatRect(reinterpret_cast<RECT*>(lParam));
+      return 0;
+    case EM_SETLIMITTEXT:
+      view_.SetLimit(static_cast<std::uint32_t>(wParam));
+      return 0;
+    case EM_GETLIMITTEXT:
+      return view_.Limit() != 0 ? static_cast<LRESULT>(view_.Limit()) : 0xFFFFFFFF;
+    case EM_GETMODIFY:
+      return view_.Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+      view_.SetModified(wParam != 0);
+      return 0;
+    case EM_CANUNDO:
+      return view_.CanUndo() ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO:
+      return Undo();
+    case EM_EMPTYUNDOBUFFER:
+      view_.EmptyUndo();
+      return 0;
+  }
+  return std::nullopt;
+}
+
+LRESULT LogPaneWindow::GetText(std::size_t room, char* buffer) const {
+  if (room == 0 || buffer == nullptr) return 0;
+  const std::size_t count = std::min<std::size_t>(view_.Text().Size(), room - 1);
+  std::memcpy(buffer, view_.Text().Text().data(), count);
+  buffer[count] = '\0';
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT LogPaneWindow::GetSelection(DWORD* start, DWORD* end) const {
+  const std::size_t from = view_.SelectionStart(), to = view_.SelectionEnd();
+  if (start != nullptr) *start = static_cast<DWORD>(from);
+  if (end != nullptr) *end = static_cast<DWORD>(to);
+  return from > 0xFFFF || to > 0xFFFF ? -1 : static_cast<LRESULT>(MAKELONG(from, to));
+}
+
+void LogPaneWindow::SetSelection(WPARAM start, LPARAM end) {
+  // Start -1 drops the selection where the caret stands; other values past
+  // the end (end -1 among them) stand for the end.
+  if (static_cast<int>(start) == -1)
+    view_.Select(view_.Caret(), view_.Caret());
+  else
+    view_.Select(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end));
+  Changed();
+}
+
+LRESULT LogPaneWindow::Scroll(WPARAM how) {
+  const std::size_t before = view_.FirstVisibleRow();
+  const std::ptrdiff_t page = std::max(visibleRows_ - 1, 1);
+  switch (how) {
+    case SB_LINEUP:
+      view_.ScrollRows(-1);
+      break;
+    case SB_LINEDOWN:
+      view_.ScrollRows(1);
+      break;
+    case SB_PAGEUP:
+      view_.ScrollRows(-page);
+      break;
+    case SB_PAGEDOWN:
+      view_.ScrollRows(page);
+      break;
+    default:
+      return FALSE;
+  }
+  Changed();
+  const auto moved =
+      static_cast<std::ptrdiff_t>(view_.FirstVisibleRow()) - static_cast<std::ptrdiff_t>(before);
+  return MAKELRESULT(static_cast<WORD>(moved), TRUE);
+}
+
+LRESULT LogPaneWindow::LineIndex(WPARAM row) {
+  const std::size_t index =
+      static_cast<int>(row) == -1 ? view_.RowOf(view_.Caret()) : static_cast<std::uint32_t>(row);
+  if (index >= view_.RowCount()) return -1;
+  return static_cast<LRESULT>(view_.Row(index).begin);
+}
+
+LRESULT LogPaneWindow::LineLength(WPARAM offset) {
+  // Past the end of the text there is no line: 0, as documented.
+  if (static_cast<int>(offset) != -1)
+    return static_cast<LRESULT>(view_.RowLengthAt(static_cast<std::uint32_t>(offset)));
+  // The characters left unselected on the rows that hold the selection.
+  const RowSpan first = view_.Row(view_.RowOf(view_.SelectionStart()));
+  const RowSpan last = view_.Row(view_.RowOf(view_.SelectionEnd()));
+  return static_cast<LRESULT>((view_.SelectionStart() - first.begin) +
+                              (last.end - std::min(last.end, view_.SelectionEnd())));
+}
+
+LRESULT LogPaneWindow::GetLine(WPARAM row, char* buffer) {
+  const std::size_t index = static_cast<std::uint32_t>(row);
+  if (buffer == nullptr || index >= view_.RowCount()) return 0;
+  WORD room = 0;
+  std::memcpy(&room, buffer, sizeof room);
+  const std::string_view bytes = view_.Bytes(view_.Row(index));
+  const std::size_t count = std::min<std::size_t>(bytes.size(), room);
+  std::memcpy(buffer, bytes.data(), count);
+  if (count < room) buffer[count] = '\0';
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT LogPaneWindow::PositionOf(WPARAM offset) {
+  // As in the edit control, the end of the text is no character.
+  const std::size_t at = static_cast<std::uint32_t>(offset);
+  if (at >= view_.Text().Size()) return -1;
+  const LogView::Place place = view_.PlaceOf(at);
+  return static_cast<LRESULT>(MAKELONG(static_cast<SHORT>(kInset + place.x),
+                                       static_cast<SHORT>(kInset + place.row * rowHeight_)));
+}
+
+LRESULT LogPaneWindow::CharacterAt(LPARAM point) {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  if (!PtInRect(&client, at)) return -1;
+  const std::size_t offset = OffsetAtPoint(at.x, at.y);
+  return static_cast<LRESULT>(MAKELONG(offset, view_.RowOf(offset)));
+}
+
+void LogPaneWindow::GetFormatRect(RECT* format) const {
+  if (format == nullptr) return;
+  RECT client{};
+  GetClientRect(Window(), &client);
+  *format = {kInset, kInset, client.right - kInset, kInset + visibleRows_ * rowHeight_};
+}
+
+LRESULT LogPaneWindow::Undo() {
+  const bool undone = view_.Undo();
+  Changed();
+  return undone ? TRUE : FALSE;
+}
+
+}  // namespace logpane

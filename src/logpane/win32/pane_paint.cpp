@@ -1,0 +1,186 @@
+// Appends and painting. Every pixel is drawn inside WM_PAINT (or into the DC
+// of WM_PRINTCLIENT): the system hides the caret around a paint, so no
+// caret marks stay in the text. Appends are shown in batches: the rows on
+// screen move up by the rows the view scrolled, and only the rows from the
+// first changed line on are painted, so an append costs a few rows.
+#include <algorithm>
+#include <vector>
+
+#include "logpane/win32/log_pane_window.h"
+#include "win32kit/owners.h"
+
+namespace logpane {
+namespace {
+
+constexpr UINT kShowAppendsDelayMs = 15;
+
+// The x after the character of `length` bytes at `bytes[at]`, which starts
+// at `x`: a tab goes to the next stop from the row's left edge, as the core
+// wraps and measures rows (XOf), and x saturates where the core's does.
+int Advance(int x, std::string_view bytes, std::size_t at, std::size_t length,
+            const Glyphs& glyphs) {
+  const auto byte = static_cast<unsigned char>(bytes[at]);
+  long long next = x;
+  if (length == 2)
+    next += glyphs.doubleByteWidths[byte];
+  else if (byte == '\t')
+    next = glyphs.tabStop > 0 ? (next / glyphs.tabStop + 1) * glyphs.tabStop : next;
+  else
+    next += glyphs.Width(byte);
+  return static_cast<int>(std::min<long long>(next, kMaxX));
+}
+
+class Painting {
+ public:
+  explicit Painting(HWND window) : window_(window) { BeginPaint(window, &paint_); }
+  ~Painting() { EndPaint(window_, &paint_); }
+  Painting(const Painting&) = delete;
+  Painting& operator=(const Painting&) = delete;
+
+  HDC Dc() const { return paint_.hdc; }
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+};
+
+}  // namespace
+
+void LogPaneWindow::AppendLine(std::string_view text) {
+  const bool selectionGoes = view_.Anchor() != view_.Caret() && !dragging_;
+  view_.AppendLine(text);
+  appendsToShow_ = true;
+  // A selection on screen goes with the append: everything is painted anew.
+  if (selectionGoes) Changed();
+  if (!appendsWaiting_ && SetTimer(Window(), kShowAppendsTimer, kShowAppendsDelayMs, nullptr) != 0)
+    appendsWaiting_ = true;
+  if (!appendsWaiting_) ShowAppends();
+}
+
+void LogPaneWindow::ShowAppends() {
+  KillTimer(Window(), kShowAppendsTimer);
+  appendsWaiting_ = false;
+  if (!appendsToShow_) return;
+  appendsToShow_ = false;
+  // An append that goes on with the last line may wrap rows above the new
+  // text anew: the core knows from where.
+  const std::size_t changedFrom = view_.TakeChangedFrom();
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window(), OBJID_CLIENT, CHILDID_SELF);
+  // Pixels already waiting for a paint would be moved by the scroll.
+  if (wholeInvalid_ || GetUpdateRect(Window(), nullptr, FALSE)) return Changed();
+  const std::vector<RowSpan> rows = view_.VisibleRows();
+  const std::ptrdiff_t scrolled = view_.RowsDown(shownTop_, rows.front().begin, visibleRows_);
+  if (scrolled < 0 || scrolled >= visibleRows_) return Changed();
+  RECT client{};
+  GetClientRect(Window(), &client);
+  if (scrolled > 0) {
+    const RECT area{0, kInset, client.right, kInset + visibleRows_ * rowHeight_};
+    // Scrolling moves the caret's pixels with the text unless it is hidden.
+    HideCaret(Window());
+    ScrollWindowEx(Window(), 0, -static_cast<int>(scrolled) * rowHeight_, &area, &area, nullptr,
+                   nullptr, 0);
+    ShowCaret(Window());
+    shownTop_ = rows.front().begin;
+  }
+  std::size_t first = static_cast<std::size_t>(visibleRows_ - scrolled);
+  for (std::size_t row = 0; row < rows.size() && row < first; ++row) {
+    if (rows[row].end >= changedFrom) first = row;
+  }
+  const RECT changed{0, kInset + static_cast<int>(first) * rowHeight_, client.right, client.bottom};
+  InvalidateRect(Window(), &changed, FALSE);
+}
+
+void LogPaneWindow::Paint() {
+  if (appendsToShow_) ShowAppends();
+  const Painting painting(Window());
+  shownTop_ = PaintRows(painting.Dc(), painting.Area());
+  wholeInvalid_ = false;
+  // Edits other than appends invalidate every row: what they changed is painted.
+  view_.TakeChangedFrom();
+  PlaceCaret();
+}
+
+void LogPaneWindow::PrintClient(HDC dc) {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  PaintRows(dc, client);
+}
+
+std::size_t LogPaneWindow::PaintRows(HDC dc, const RECT& area) {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  const std::vector<RowSpan> rows = view_.VisibleRows();
+  const win32kit::SelectedObject selected(
+      dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
+  // As the edit control does, the selection shows while the pane has the focus.
+  const bool showSelection = GetFocus() == Window();
+  const RECT above{0, 0, client.right, kInset};
+  FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
+  int y = kInset;
+  // Whole rows only, as in the edit control: a row cut by the bottom edge
+  // waits until it is scrolled into view.
+  const std::size_t wholeRows = std::min(rows.size(), static_cast<std::size_t>(visibleRows_));
+  for (std::size_t row = 0; row < wholeRows; ++row, y += rowHeight_) {
+    if (y + rowHeight_ > area.top && y < area.bottom)
+      PaintRow(dc, rows[row], y, client.right, showSelection);
+  }
+  if (y < client.bottom) {
+    const RECT rest{0, y, client.right, client.bottom};
+    FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+  }
+  return rows.front().begin;
+}
+
+void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection) {
+  const std::string_view bytes = view_.Bytes(row);
+  const Glyphs& glyphs = view_.CurrentGlyphs();
+  const std::size_t selectedFrom = showSelection ? view_.SelectionStart() : 0;
+  const std::size_t selectedTo = showSelection ? view_.SelectionEnd() : 0;
+  const auto isSelected = [&](std::size_t at) {
+    return row.begin + at >= selectedFrom && row.begin + at < selectedTo;
+  };
+  const RECT margin{0, y, kInset, y + rowHeight_};
+  FillRect(dc, &margin, GetSysColorBrush(COLOR_BTNFACE));
+  // One walk from left to right, in whole characters: runs of characters
+  // alike in selection, and runs of tabs, which show as blank boxes.
+  int x = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const bool tabs = bytes[at] == '\t';
+    const bool highlighted = isSelected(at);
+    const int left = x;
+    std::size_t end = at;
+    // Past the right edge nothing shows: the walk ends there.
+    while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted &&
+           kInset + x < right) {
+      const std::size_t length = CharLength(bytes, end, glyphs.leadBytes);
+      x = Advance(x, bytes, end, length, glyphs);
+      end += length;
+    }
+    SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const RECT box{kInset + left, y, std::min(kInset + x, right), y + rowHeight_};
+    ExtTextOutA(dc, box.left, y, ETO_OPAQUE | ETO_CLIPPED, &box, tabs ? "" : bytes.data() + at,
+                tabs ? 0 : static_cast<UINT>(end - at), nullptr);
+    at = end;
+    if (kInset + x >= right) break;
+  }
+  const RECT rest{std::min(kInset + x, right), y, right, y + rowHeight_};
+  FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void LogPaneWindow::PlaceCaret() {
+  if (!hasCaret_) return;
+  const std::ptrdiff_t row = view_.CaretRowInView();
+  // Out of view, the caret waits above the pane.
+  const POINT at = row < 0 || row >= visibleRows_
+                       ? POINT{0, -2 * rowHeight_}
+                       : POINT{kInset + view_.XInRow(view_.Caret()),
+                               kInset + static_cast<int>(row) * rowHeight_};
+  if (at.x == caretAt_.x && at.y == caretAt_.y) return;
+  SetCaretPos(at.x, at.y);
+  caretAt_ = at;
+}
+
+}  // namespace logpane
