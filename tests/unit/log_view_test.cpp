@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,7 @@ struct ChangeCase {
   std::string insertion;
   std::size_t changedFrom;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewChange : public LogViewTest, public testing::WithParamInterface<ChangeCase> {};
 
@@ -304,6 +306,7 @@ struct UndoCase {
   std::string afterUndo;
   std::string selectedAfterUndo;
 };
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewUndo : public LogViewTest, public testing::WithParamInterface<UndoCase> {};
 
@@ -404,6 +407,7 @@ struct CharacterMoveCase {
   Motion motion;
   std::size_t newCaret;
 };
+void PrintTo(const CharacterMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewDoubleByteMove : public LogViewDoubleByte,
                               public testing::WithParamInterface<CharacterMoveCase> {};
@@ -516,6 +520,7 @@ struct FailureCase {
   const char* name;
   std::function<void(LogView&)> prepare, edit;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewOutOfMemory : public LogViewTest, public testing::WithParamInterface<FailureCase> {};
 
