@@ -3,7 +3,6 @@
 // Every character is 5 pixels wide; the view is 50 pixels wide and 4 rows high.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <new>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "logpane/lead_bytes.h"
+#include "failing_allocations.h"
 #include "logpane/log_view.h"
 
 namespace {
@@ -486,8 +486,6 @@ TEST_F(LogViewDoubleByte, RowsBreakBetweenCharacters) {
 // Out of memory in the middle of an edit: every allocation that an edit
 // makes is made to fail in turn, and after each failure the view must be as
 // it was before the edit, to every question, undo included.
-thread_local long allocationsBeforeFailure = -1;
-
 struct Observed {
   std::string text;
   std::size_t anchor, caret;
@@ -532,13 +530,13 @@ TEST_P(LogViewOutOfMemory, AnEditThatFailsChangesNothing) {
     LogView tried = view;
     const Observed before = Observe(tried);
     bool failed = false;
-    allocationsBeforeFailure = failing;
+    unit_test::allocationsBeforeFailure = failing;
     try {
       GetParam().edit(tried);
     } catch (const std::bad_alloc&) {
       failed = true;
     }
-    allocationsBeforeFailure = -1;
+    unit_test::allocationsBeforeFailure = -1;
     if (!failed) {
       EXPECT_GT(failing, 0) << "the edit allocates";
       EXPECT_NE(Observe(tried), before) << "the edit changes the view";
@@ -581,13 +579,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-// The allocation hook of the test above; it fails nothing unless armed.
-void* operator new(std::size_t size) {
-  if (allocationsBeforeFailure == 0) throw std::bad_alloc();
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
