@@ -227,15 +227,12 @@ struct Model {
         to = rows[from].end;
         atRowEnd = rows[from].lineGoesOn;
         break;
-      case Motion::TextStart:
-        to = 0;
-        break;
-      case Motion::TextEnd:
-        to = text.size();
+      default:  // the ends of the text
+        to = motion == Motion::TextStart ? 0 : text.size();
         break;
     }
+    anchor = extend ? anchor : to;
     caret = to;
-    if (!extend) anchor = to;
     caretAtRowEnd = atRowEnd;
     pendingLead.reset();
     run = Run::None;

@@ -3,14 +3,15 @@
 // Every character is 5 pixels wide; the view is 50 pixels wide and 4 rows high.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "logpane/lead_bytes.h"
+#include "failing_allocations.h"
 #include "logpane/log_view.h"
 
 namespace {
@@ -260,6 +261,7 @@ struct ChangeCase {
   std::string insertion;
   std::size_t changedFrom;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewChange : public LogViewTest, public testing::WithParamInterface<ChangeCase> {};
 
@@ -304,6 +306,7 @@ struct UndoCase {
   std::string afterUndo;
   std::string selectedAfterUndo;
 };
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewUndo : public LogViewTest, public testing::WithParamInterface<UndoCase> {};
 
@@ -404,6 +407,7 @@ struct CharacterMoveCase {
   Motion motion;
   std::size_t newCaret;
 };
+void PrintTo(const CharacterMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewDoubleByteMove : public LogViewDoubleByte,
                               public testing::WithParamInterface<CharacterMoveCase> {};
@@ -482,8 +486,6 @@ TEST_F(LogViewDoubleByte, RowsBreakBetweenCharacters) {
 // Out of memory in the middle of an edit: every allocation that an edit
 // makes is made to fail in turn, and after each failure the view must be as
 // it was before the edit, to every question, undo included.
-thread_local long allocationsBeforeFailure = -1;
-
 struct Observed {
   std::string text;
   std::size_t anchor, caret;
@@ -516,6 +518,7 @@ struct FailureCase {
   const char* name;
   std::function<void(LogView&)> prepare, edit;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class LogViewOutOfMemory : public LogViewTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -527,13 +530,13 @@ TEST_P(LogViewOutOfMemory, AnEditThatFailsChangesNothing) {
     LogView tried = view;
     const Observed before = Observe(tried);
     bool failed = false;
-    allocationsBeforeFailure = failing;
+    unit_test::allocationsBeforeFailure = failing;
     try {
       GetParam().edit(tried);
     } catch (const std::bad_alloc&) {
       failed = true;
     }
-    allocationsBeforeFailure = -1;
+    unit_test::allocationsBeforeFailure = -1;
     if (!failed) {
       EXPECT_GT(failing, 0) << "the edit allocates";
       EXPECT_NE(Observe(tried), before) << "the edit changes the view";
@@ -576,13 +579,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-// The allocation hook of the test above; it fails nothing unless armed.
-void* operator new(std::size_t size) {
-  if (allocationsBeforeFailure == 0) throw std::bad_alloc();
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
