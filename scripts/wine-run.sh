@@ -82,6 +82,7 @@ desktop_holder() {
   ) 8>"$holder.lock"
   echo "$holder"
 }
+
 if [ -n "$locale" ]; then
   # Wine takes its code pages from the Unix locale, which localedef makes from
   # the locales package's sources in about 2 s; once for every prefix beside.
@@ -136,12 +137,28 @@ fi
 # (winedbg and the program race to end it). So the output is watched: a
 # crash anywhere below this program, a started child included, makes the
 # run fail.
+#
+# In a session, what the program started and left running ends with it, as
+# it does when the program's wineserver ends: it would keep the output open
+# and stand in the next program's way. Wine hands the variable QX_WINE_RUN
+# down to every process the program starts.
 set +e
 crash_mark=$(mktemp)
 trap 'rm -f "$crash_mark"' EXIT
-wine "$@" 2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
-                       -e 'apt-get install wine32' >&2) |
-  sed -u -e "/^Unhandled exception: /w $crash_mark"
+run=$$.$(date +%s%N)
+end_leftovers() {
+  local left
+  [ -n "${QX_WINE_SESSION:-}" ] || return 0
+  left=$(grep -lzxF "QX_WINE_RUN=$run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3)
+  [ -z "$left" ] || kill -9 $left 2>/dev/null
+}
+(
+  QX_WINE_RUN=$run wine "$@" 2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' \
+    -e 'dpkg --add-arch' -e 'apt-get install wine32' >&2)
+  status=$?
+  end_leftovers
+  exit $status
+) | sed -u -e "/^Unhandled exception: /w $crash_mark"
 status=${PIPESTATUS[0]}
 if [ -s "$crash_mark" ]; then
   echo "wine-run.sh: a program crashed under Wine (backtrace above)" >&2
