@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan+UBSan; preset "fuzz") and
 # runs each for SECONDS_PER_TARGET seconds (default 30) on a copy of its seeds
-# in tests/fuzz/corpus, so the committed seeds stay as they are. One line per
-# target; exits non-zero when a target crashes or finds a broken promise. The
+# in tests/fuzz/corpus, so the committed seeds stay as they are; as many
+# targets at once as there are processors. One line per target; exits
+# non-zero when a target crashes or finds a broken promise. The
 # failing input and the full output stay in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,21 +32,41 @@ cmake --build --preset fuzz -j2 >/dev/null
 findings=build/fuzz/findings
 rm -rf "$findings"
 mkdir -p "$findings"
-status=0
-for seeds in tests/fuzz/corpus/*/; do
-  target=$(basename "$seeds")
+
+# fuzz TARGET: one bounded run; its line of result goes to the scratch folder.
+fuzz() {
+  local target=$1 output runs reason
   mkdir -p "$scratch/$target"
-  cp "$seeds"* "$scratch/$target/"
+  cp tests/fuzz/corpus/"$target"/* "$scratch/$target/"
   output="$findings/$target.log"
   if build/fuzz/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$scratch/$target" >"$output" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output")
-    echo "fuzz $target: ok, $runs runs in ${seconds}s"
+    echo "fuzz $target: ok, $runs runs in ${seconds}s" >"$scratch/$target.result"
   else
-    status=1
     reason=$(grep -m1 -E '^broken promise:|ERROR: (libFuzzer|AddressSanitizer)|runtime error:' "$output" ||
       echo "exit without a report")
-    echo "fuzz $target: FAILED: $reason (input and output in $findings)"
+    echo "fuzz $target: FAILED: $reason (input and output in $findings)" >"$scratch/$target.result"
+    return 1
   fi
+}
+
+# Each target runs on one processor: as many at once as there are processors.
+targets=()
+for seeds in tests/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if [ $running -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz "$target" &
+  running=$((running + 1))
 done
+while [ $running -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+for target in "${targets[@]}"; do cat "$scratch/$target.result"; done
 exit $status

@@ -3,21 +3,44 @@
 # so that nothing else on the machine sees or answers what the command does on
 # 127.0.0.1 (the player's port 4769 above all), and it sees nobody else's.
 # Where no namespace can be made, says so in one line and runs the command as
-# it is. Wine makes its sockets in the prefix's wineserver, so a wineserver
-# must start inside the namespace: stop the prefix's server before this.
+# it is.
+#
+# Wine makes its sockets in the prefix's wineserver, so the wineservers of the
+# command's Wine programs must start inside the namespace. They do: the
+# command is a Wine session (see scripts/wine-run.sh), whose servers start
+# with its first Wine program and all end with the command.
 set -euo pipefail
 
-if [ "${QX_PRIVATE_NET:-}" = 1 ]; then
-  exec "$@"
-fi
-export QX_PRIVATE_NET=1
-inside='ip link set lo up && exec "$@"'
-if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
-  exec unshare -n sh -c "$inside" sh "$@"
-fi
-if unshare -rn true 2>/dev/null; then
-  exec unshare -rn sh -c "$inside" sh "$@"
-fi
-export QX_PRIVATE_NET=0
-echo "No private network namespace can be made here: this run shares the machine's loopback and port 4769."
-exec "$@"
+case ${QX_PRIVATE_NET:-} in
+  1) exec "$@" ;;
+  inside)
+    ip link set lo up
+    export QX_PRIVATE_NET=1
+    ;;
+  *)
+    if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
+      QX_PRIVATE_NET=inside exec unshare -n "$0" "$@"
+    fi
+    if unshare -rn true 2>/dev/null; then
+      QX_PRIVATE_NET=inside exec unshare -rn "$0" "$@"
+    fi
+    export QX_PRIVATE_NET=0
+    echo "No private network namespace can be made here: this run shares the machine's loopback and port 4769."
+    ;;
+esac
+
+QX_WINE_SESSION=$(mktemp -d)
+export QX_WINE_SESSION
+end_session() {
+  local prefix
+  if [ -f "$QX_WINE_SESSION/prefixes" ]; then
+    while read -r prefix; do
+      WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done <"$QX_WINE_SESSION/prefixes"
+  fi
+  rm -rf "$QX_WINE_SESSION"
+}
+trap end_session EXIT
+trap "exit 130" INT
+trap "exit 143" TERM
+"$@"

@@ -1,37 +1,108 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the formatting and the include
 # directions, the portable core natively (ASan+UBSan, then ThreadSanitizer),
-# the Windows programs and their tests under Wine, then a bounded run of each
-# fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in a private
-# network namespace where one can be made.
+# the Windows programs and their tests under Wine, and a bounded run of each
+# fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
+# network namespaces where they can be made.
+#
+# Three tracks run side by side: the Windows build and its tests under Wine
+# (which mostly wait on Wine, so they go first), the native builds with their
+# tests, and the fuzz pass. Each stage's output goes to
+# build/test-logs/STAGE.log and is shown when the stage fails; a table of
+# what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-presets=(native native-tsan win64)
 
-if [ "${1:-}" != --run-only ]; then
-  start=$(date +%s)
-  scripts/install-deps.sh
-  scripts/check-format.sh
-  for preset in "${presets[@]}"; do
-    echo "=== build $preset ==="
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+start=$(date +%s)
+
+# stage NAME COMMAND...: runs the command with its output in the stage's log
+# and notes how long it took.
+stage() {
+  local name=$1 began status=0
+  shift
+  began=$(date +%s)
+  "$@" >"$logs/$name.log" 2>&1 || status=$?
+  echo "$name $(($(date +%s) - began)) $status" >>"$logs/stages"
+  if [ $status -eq 0 ]; then
+    echo "=== $name: ok"
+  else
+    echo "=== $name: FAILED (its output follows, also in $logs/$name.log)"
+    cat "$logs/$name.log"
+  fi
+  return $status
+}
+
+configure_all() {
+  local preset pids=() status=0
+  for preset in native native-tsan win64 fuzz; do
+    cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1 &
+    pids+=($!)
   done
-  # The test prefixes' wineservers must start inside the namespace.
-  for prefix in build/win64/wineprefix*/; do
-    WINEPREFIX=$PWD/${prefix%/} wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  [ $status -eq 0 ] || cat "$logs"/configure-*.log
+  return $status
+}
+
+# Cases that take the desktop or the player's port hold a resource lock and
+# run one at a time; the others run beside them.
+wine_track() {
+  stage build-win64 cmake --build --preset win64 &&
+    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(nproc)"
+}
+
+native_track() {
+  local status=0 preset
+  for preset in native native-tsan; do
+    if stage "build-$preset" cmake --build --preset "$preset"; then
+      stage "test-$preset" scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" || status=1
+    else
+      status=1
+    fi
   done
-  status=0
-  scripts/private-net.sh "$0" --run-only || status=$?
-  echo "=== fuzz ==="
-  scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" || status=1
-  echo "Test command took $(($(date +%s) - start)) s."
-  exit $status
-fi
+  return $status
+}
+
+fuzz_track() {
+  stage build-fuzz cmake --build --preset fuzz &&
+    stage fuzz scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}"
+}
+
+# The Wine tests wait more than they compute; the other tracks take what they leave.
+lower_priority() {
+  renice -n 10 "$BASHPID" >/dev/null
+  "$@"
+}
 
 status=0
-for preset in "${presets[@]}"; do
-  echo "=== test $preset ==="
-  ctest --preset "$preset" || status=1
-done
+stage install-deps scripts/install-deps.sh || exit 1
+stage check-format scripts/check-format.sh || status=1
+if stage configure configure_all; then
+  wine_track &
+  wine=$!
+  lower_priority native_track &
+  native=$!
+  lower_priority fuzz_track &
+  fuzz=$!
+  for pid in $wine $native $fuzz; do wait "$pid" || status=1; done
+else
+  status=1
+fi
+
+echo
+printf '%-18s %8s  %s\n' Stage Seconds Result
+while read -r name seconds code; do
+  result=ok
+  [ "$code" -eq 0 ] || result="FAILED ($code)"
+  printf '%-18s %8s  %s\n' "$name" "$seconds" "$result"
+done <"$logs/stages"
+if [ -f "$logs/test-win64.log" ]; then
+  # ctest's line for each case ends in its own time: "Passed    1.23 sec".
+  awk '/ Test +#[0-9]+: / && / sec$/ { n++; s += $(NF-1) }
+       END { printf "Wine test cases: %d, their own times add up to %.0f s\n", n, s }' \
+    "$logs/test-win64.log"
+fi
+echo "Test command took $(($(date +%s) - start)) s (load average $(cut -d' ' -f1-3 /proc/loadavg))."
 exit $status

@@ -5,11 +5,11 @@
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
-# stacks them. --dpi sets the screen's density (96 without it). --locale runs
-# Wine in that system locale (e.g. ja_JP.UTF-8, whose ANSI code page is 932),
-# made beside the prefix so that the machine need not have it. The driver,
-# the desktop, the density and the locale's code pages are fixed when the
-# prefix is made.
+# stacks them. --dpi sets the screen's density (96 without it). The driver,
+# the desktop and the density are fixed when the prefix is made. --locale
+# runs Wine in that system locale (e.g. ja_JP.UTF-8, whose ANSI code page is
+# 932), made beside the prefix so that the machine need not have it; a prefix
+# made with it takes its user's locale from it too.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -45,6 +45,44 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 mkdir -p "$(dirname "$prefix")"
+
+# In a session (QX_WINE_SESSION, a folder: scripts/private-net.sh makes one for
+# its command), the prefix's wineserver, Wine's services and its desktop start
+# once, for the first program, and live until the session ends. Every program
+# after that starts in about half a second instead of several, and nothing
+# Wine starts for itself keeps a test's standard output open.
+start_session() {
+  local log=$QX_WINE_SESSION/wine.log holder
+  holder=$(desktop_holder)
+  {
+    # A server from before the session is not inside its network namespace.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+    wineboot
+  } </dev/null >>"$log" 2>&1
+  # The holder says when the desktop is up; its output is its own, not a test's.
+  if [ "$( (wine "$holder" </dev/null 2>>"$log" &) | head -n 1 | tr -d '\r')" != "desktop ready" ]; then
+    echo "wine-run.sh: Wine's desktop did not start in $prefix (see $log)" >&2
+    exit 1
+  fi
+}
+
+# Builds the session's desktop holder beside the prefix when its source is newer.
+desktop_holder() {
+  local source holder
+  source=$(dirname "$(realpath "$0")")/wine_desktop_holder.cpp
+  holder=$(dirname "$prefix")/wine_desktop_holder.exe
+  (
+    flock 8
+    if [ ! "$holder" -nt "$source" ]; then
+      x86_64-w64-mingw32-g++-posix -O2 -Wall -Wextra -Werror -static "$source" -o "$holder.new"
+      mv "$holder.new" "$holder"
+    fi
+  ) 8>"$holder.lock"
+  echo "$holder"
+}
+
 if [ -n "$locale" ]; then
   # Wine takes its code pages from the Unix locale, which localedef makes from
   # the locales package's sources in about 2 s; once for every prefix beside.
@@ -88,6 +126,10 @@ fi
     wineserver -w
     touch "$prefix/.quillomarex-pinned"
   fi
+  if [ -n "${QX_WINE_SESSION:-}" ] && ! grep -qxF "$prefix" "$QX_WINE_SESSION/prefixes" 2>/dev/null; then
+    start_session 9>&-
+    echo "$prefix" >>"$QX_WINE_SESSION/prefixes"
+  fi
 ) 9>"$prefix.lock"
 
 # Wine's backtrace of a crash goes to the crashed program's standard output,
@@ -95,18 +137,35 @@ fi
 # (winedbg and the program race to end it). So the output is watched: a
 # crash anywhere below this program, a started child included, makes the
 # run fail.
+#
+# In a session, what the program started and left running ends with it, as
+# it does when the program's wineserver ends: it would keep the output open
+# and stand in the next program's way. Wine hands the variable QX_WINE_RUN
+# down to every process the program starts.
 set +e
 crash_mark=$(mktemp)
 trap 'rm -f "$crash_mark"' EXIT
+run=$$.$(date +%s%N)
+end_leftovers() {
+  local left
+  [ -n "${QX_WINE_SESSION:-}" ] || return 0
+  left=$(grep -lzxF "QX_WINE_RUN=$run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3)
+  [ -z "$left" ] || kill -9 $left 2>/dev/null
+}
 exec 3> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
                  -e 'apt-get install wine32' >&2)
 filter=$!
-wine "$@" 2>&3 3>&- | sed -u -e "/^Unhandled exception: /w $crash_mark" 3>&-
+(
+  QX_WINE_RUN=$run wine "$@" 2>&3 3>&-
+  status=$?
+  end_leftovers
+  exit $status
+) | sed -u -e "/^Unhandled exception: /w $crash_mark" 3>&-
 status=${PIPESTATUS[0]}
-# The filter's last lines come out before this script ends. The first Wine
-# process of a session hands its standard error on to the wineserver and
-# Wine's helpers, so that run ends with the session (3 s after its last
-# program, or at wineserver -k).
+# The filter's last lines come out before this script ends. Outside a
+# session, the first Wine process of a prefix hands its standard error on to
+# the wineserver and Wine's helpers, so that run ends with them (3 s after
+# the last program, or at wineserver -k); a session starts them detached.
 exec 3>&-
 wait "$filter"
 if [ -s "$crash_mark" ]; then
