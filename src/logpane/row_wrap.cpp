@@ -31,6 +31,10 @@ int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
 
 }  // namespace
 
+int NextX(int x, std::string_view row, std::size_t at, std::size_t length, const Glyphs& glyphs) {
+  return Saturated(Advance(x, row, at, length, glyphs));
+}
+
 std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
                                   std::size_t from) {
   std::vector<std::size_t> rows{from};

@@ -35,6 +35,10 @@ inline constexpr int kMaxX = 0x3FFFFFFF;
 std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
                                   std::size_t from = 0);
 
+// The x after the character of `length` bytes at `row[at]`, which starts at
+// `x`: one step of XOf, for a caller that walks a row itself (a tab goes to
+// the next stop from the row's left edge).
+int NextX(int x, std::string_view row, std::size_t at, std::size_t length, const Glyphs& glyphs);
 // The x of the boundary before `row[offset]`, from the row's left edge.
 int XOf(std::string_view row, std::size_t offset, const Glyphs& glyphs);
 // The character boundary of `row` nearest to `x`.

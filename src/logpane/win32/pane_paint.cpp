@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "logpane/row_wrap.h"
 #include "logpane/win32/log_pane_window.h"
 #include "win32kit/owners.h"
 
@@ -13,22 +14,6 @@ namespace logpane {
 namespace {
 
 constexpr UINT kShowAppendsDelayMs = 15;
-
-// The x after the character of `length` bytes at `bytes[at]`, which starts
-// at `x`: a tab goes to the next stop from the row's left edge, as the core
-// wraps and measures rows (XOf), and x saturates where the core's does.
-int Advance(int x, std::string_view bytes, std::size_t at, std::size_t length,
-            const Glyphs& glyphs) {
-  const auto byte = static_cast<unsigned char>(bytes[at]);
-  long long next = x;
-  if (length == 2)
-    next += glyphs.doubleByteWidths[byte];
-  else if (byte == '\t')
-    next = glyphs.tabStop > 0 ? (next / glyphs.tabStop + 1) * glyphs.tabStop : next;
-  else
-    next += glyphs.Width(byte);
-  return static_cast<int>(std::min<long long>(next, kMaxX));
-}
 
 class Painting {
  public:
@@ -155,7 +140,7 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
     while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted &&
            kInset + x < right) {
       const std::size_t length = CharLength(bytes, end, glyphs.leadBytes);
-      x = Advance(x, bytes, end, length, glyphs);
+      x = NextX(x, bytes, end, length, glyphs);
       end += length;
     }
     SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
