@@ -1,5 +1,6 @@
 #include "stand_in_player/control_server.h"
 
+#include "net/socket_errors.h"
 #include "player/player_contract.h"
 #include "stand_in_player/command_reply.h"
 #include "stand_in_player/line_framer.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr const char* kDropped = "tcp client dropped";
 // How much of a huge line the log shows.
 constexpr std::size_t kShownBytes = 200;
-// What a send that ran out of time fails with: WinSock's "timed out", or
-// "would block" where the system reports a send timeout so.
-constexpr int kSendTimedOut = 10060;
-constexpr int kSendWouldBlock = 10035;
-
-// WinSock's numbers for a port that is taken: plainly, or by a listener that
-// holds it exclusively.
-constexpr int kAddressInUse = 10048;
-constexpr int kAccessDenied = 10013;
-constexpr int kConnectionReset = 10054;
 // How often a connection's wait looks whether another client waits.
 constexpr int kBacklogLookMs = 250;
 
@@ -36,7 +27,8 @@ std::string Endpoint(std::uint16_t port) {
 
 std::string ListenFailure(std::uint16_t port, int error) {
   const std::string code = "error " + std::to_string(error);
-  if (error == kAddressInUse || error == kAccessDenied) {
+  // A port that is taken: plainly, or by a listener that holds it exclusively.
+  if (error == net::wsa::kAddressInUse || error == net::wsa::kAccessDenied) {
     return "tcp cannot listen: " + Endpoint(port) + " is already in use (" + code +
            "), most likely by a stand-in left running or by the player; close it (under Wine: "
            "wineserver -k with its WINEPREFIX) and start again";
@@ -159,11 +151,11 @@ std::string ControlServer::ClientEnd(const net::Socket& client, int error) {
   // Under Wine a reset reads as the end of the stream; a send of nothing
   // then fails with the reset, and sends nothing to a client that only
   // ended its own direction.
-  if (error == 0 && net::Send(client.Handle(), "", 0).error == kConnectionReset) {
-    error = kConnectionReset;
+  if (error == 0 && net::Send(client.Handle(), "", 0).error == net::wsa::kConnectionReset) {
+    error = net::wsa::kConnectionReset;
   }
   if (error == 0) return "tcp closed by the client";
-  if (error == kConnectionReset) return "tcp connection reset by the client";
+  if (error == net::wsa::kConnectionReset) return "tcp connection reset by the client";
   return "tcp receive failed: error " + std::to_string(error);
 }
 
@@ -232,12 +224,14 @@ bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
   for (std::size_t sent = 0; sent < bytes.size();) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    net::IoResult result{0, kSendTimedOut};
+    net::IoResult result{0, net::wsa::kTimedOut};
     if (left > 0) {
       net::SetSendTimeout(client.Handle(), static_cast<int>(left));
       result = net::Send(client.Handle(), bytes.data() + sent, bytes.size() - sent);
     }
-    if (result.error == kSendTimedOut || result.error == kSendWouldBlock) {
+    // A send that ran out of time: "timed out", or "would block" where the
+    // system reports a send timeout so.
+    if (result.error == net::wsa::kTimedOut || result.error == net::wsa::kWouldBlock) {
       log_.Add("tcp send failed: the line did not go out within " + std::to_string(kSendLimitMs) +
                " ms (error " + std::to_string(result.error) +
                "); the client does not read and is dropped");

@@ -2,6 +2,7 @@
 
 #include "player/player_contract.h"
 #include "stand_in_player/text_format.h"
+#include "win32kit/atom_text.h"
 #include "win32kit/owners.h"
 
 #include <stdexcept>
@@ -54,14 +55,11 @@ LRESULT PlayerWindow::HandleFailure(UINT message, std::exception_ptr failure) no
 LRESULT PlayerWindow::OnRegister(WPARAM wParam, LPARAM lParam) {
   // The registration atom is ours to delete once read.
   const win32kit::GlobalAtom atom(LOWORD(wParam));
-  // Atom texts are at most 255 characters.
-  char caption[256] = {};
-  const UINT length = GlobalGetAtomNameA(atom.Get(), caption, sizeof caption);
+  const std::string caption = win32kit::AtomText(atom.Get());
   // An empty title would match any untitled window.
-  const HWND client = length > 0 ? FindWindowA(nullptr, caption) : nullptr;
+  const HWND client = !caption.empty() ? FindWindowA(nullptr, caption.c_str()) : nullptr;
   log_.Add("register atom=" + AtomText(atom.Get()) + " lparam=" + std::to_string(lParam) +
-           " caption=" + Quoted(std::string(caption, length)) +
-           " window=" + (client != nullptr ? "found" : "missing"));
+           " caption=" + Quoted(caption) + " window=" + (client != nullptr ? "found" : "missing"));
   // After the line, so that what a waiting script sends is logged after it.
   if (client != nullptr) state_.SetTarget(client);
   return 0;
