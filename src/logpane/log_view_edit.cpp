@@ -99,14 +99,13 @@ void LogView::Edit(std::size_t start, std::size_t end, std::string_view insertio
   // The first line that starts after the CR LF pairs the edit may touch.
   const std::size_t firstKept = text_.LineOf(end + 1) + 1;
   const std::size_t linesBefore = text_.LineCount();
-  const std::size_t oldLength = text_.LineEnd(line) - lineStart;
   // A lead byte just before the edit may gain or lose its trail byte.
   std::size_t changedAt = start - lineStart;
   if (changedAt > 0 && IsLeadByte(glyphs_.leadBytes, text_.Text()[start - 1])) --changedAt;
   text_.Replace(start, end, insertion);
   // Nothing from here on can fail. The lines before `line` are as they were.
   const std::size_t rowFrom =
-      wraps_.Edit(line, changedAt, oldLength, firstKept, text_.LineCount() - linesBefore);
+      wraps_.Edit(line, changedAt, firstKept, text_.LineCount() - linesBefore);
   changedFrom_ = std::min(changedFrom_, lineStart + rowFrom);
   if (rowsBefore_.size() > line + 1)
     rowsBefore_.erase(rowsBefore_.begin() + static_cast<std::ptrdiff_t>(line + 1),

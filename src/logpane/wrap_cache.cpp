@@ -36,8 +36,8 @@ const std::vector<std::size_t>& WrapCache::Rows(std::size_t line, std::string_vi
   return wrapped.starts;
 }
 
-std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t oldLength,
-                            std::size_t firstKept, std::size_t moved) noexcept {
+std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t firstKept,
+                            std::size_t moved) noexcept {
   // The lines after the edited one that the edit replaced go; the ones after
   // those move to their new numbers, their rows as they were.
   lines_.erase(lines_.upper_bound(line), lines_.lower_bound(firstKept));
@@ -54,14 +54,14 @@ std::size_t WrapCache::Edit(std::size_t line, std::size_t changedAt, std::size_t
   const auto found = lines_.find(line);
   if (found == lines_.end()) return 0;
   // A row ends where a character after it first fails to fit, and that
-  // character lies no further than the start of the row after the next one
-  // (or within the line's old end). A row start holds while that bound lies
-  // before the change.
+  // character lies no further than the start of the row after the next one.
+  // A row start holds while that bound lies before the change, so the last
+  // start before the change goes too, also when the change is at the line's
+  // end.
   std::vector<std::size_t>& starts = found->second.starts;
   const std::size_t startsBefore = static_cast<std::size_t>(
       std::lower_bound(starts.begin(), starts.end(), changedAt) - starts.begin());
-  const bool lastHolds = startsBefore == starts.size() && oldLength <= changedAt;
-  starts.resize(lastHolds ? starts.size() : std::max<std::size_t>(startsBefore, 2) - 1);
+  starts.resize(std::max<std::size_t>(startsBefore, 2) - 1);
   found->second.whole = false;
   return starts.back();
 }

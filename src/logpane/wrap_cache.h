@@ -25,14 +25,12 @@ class WrapCache {
   bool Holds(std::size_t line) const { return lines_.contains(line); }
 
   void Clear() noexcept { lines_.clear(); }
-  // An edit changed line `line` (`oldLength` bytes long before it) from its
-  // byte `changedAt` on, where no byte before `changedAt` is a lead byte
-  // whose trail byte changed; it replaced the lines after it up to
-  // `firstKept` and moved the lines from `firstKept` on by `moved` (added
-  // modulo 2^N: a negative count wraps). Returns where the line's rows may
-  // differ from: the first row start not kept.
-  std::size_t Edit(std::size_t line, std::size_t changedAt, std::size_t oldLength,
-                   std::size_t firstKept, std::size_t moved) noexcept;
+  // An edit changed line `line` from its byte `changedAt` on, where no byte before `changedAt` is a
+  // lead byte whose trail byte changed; it replaced the lines after it up to `firstKept` and moved
+  // the lines from `firstKept` on by `moved` (added modulo 2^N: a negative count wraps). Returns
+  // where the line's rows may differ from: the first row start not kept.
+  std::size_t Edit(std::size_t line, std::size_t changedAt, std::size_t firstKept,
+                   std::size_t moved) noexcept;
 
  private:
   struct Wrapped {

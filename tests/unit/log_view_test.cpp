@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "abc defghi" fills its row; with "j" the last word no longer fits
         // and moves down: the row above the end changes too.
         ChangeCase{"AContinuedLastWordMovesDown", "abc defghi", 10, 10, "j", 0},
-        ChangeCase{"EarlierRowsOfTheLineHold", "one two three four", 18, 18, " five", 8},
+        ChangeCase{"EarlierRowsOfTheLineHold", "zero one two three four", 23, 23, " five", 9},
         ChangeCase{"ANewLineChangesNothingAbove", "one two three four\r\n", 20, 20, "x", 20},
         ChangeCase{"AnEditInsideALine", "ab\r\none two three four", 13, 13, "xxxxxxxx", 4},
         ChangeCase{"JoiningTwoLines", "ab\r\ncd\r\nef", 2, 4, "", 0}),
