@@ -14,11 +14,6 @@ using net::IoResult;
 using net::SocketHandle;
 using net::WaitResult;
 
-// A non-blocking send that moved nothing, and a line that the send limit
-// stopped.
-constexpr int kWouldBlock = 10035;
-constexpr int kTimedOut = 10060;
-
 // Errors after which the socket cannot carry data any more, so the link
 // closes it.
 bool EndsTheSocket(int error) {
@@ -157,10 +152,10 @@ void TcpClient::WriteLn(std::string_view text) {
   std::string_view rest = line;
   while (!rest.empty()) {
     const IoResult sent = net::Send(socket_->Handle(), rest.data(), rest.size());
-    if (sent.error == kWouldBlock) {
+    if (sent.error == net::wsa::kWouldBlock) {
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) throw LinkError(SocketErrorMessage(kTimedOut));
+      if (left <= 0) throw LinkError(SocketErrorMessage(net::wsa::kTimedOut));
       net::WaitWritable(socket_->Handle(), static_cast<int>(left));
       continue;
     }

@@ -28,8 +28,6 @@ namespace win32kit {
 struct WindowClassLook {
   const char* name;
   HBRUSH background = nullptr;
-  HICON icon = nullptr;
-  HICON smallIcon = nullptr;
 };
 
 template <typename Derived>
@@ -51,15 +49,12 @@ class BaseWindow {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = &BaseWindow::WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = look.icon;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = look.background;
     windowClass.lpszClassName = look.name;
     RegisterClassOnce(windowClass);
     CreateWindowExA(exStyle, look.name, title, style, x, y, width, height, parent, nullptr,
                     instance, static_cast<Derived*>(this));
-    if (window_ != nullptr && look.smallIcon != nullptr)
-      SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(look.smallIcon));
     return window_;
   }
 

@@ -76,6 +76,13 @@ struct GlobalAtomTraits {
 // One reference of a global atom, deleted once.
 using GlobalAtom = Unique<GlobalAtomTraits>;
 
+struct IconTraits {
+  using Type = HICON;
+  static Type Empty() { return nullptr; }
+  static void Give(Type icon) { DestroyIcon(icon); }
+};
+using Icon = Unique<IconTraits>;
+
 // A window's DC from GetDC, given back with ReleaseDC.
 class WindowDc {
  public:

@@ -10,12 +10,7 @@
 
 namespace app {
 
-struct IconTraits {
-  using Type = HICON;
-  static Type Empty() { return nullptr; }
-  static void Give(Type icon) { DestroyIcon(icon); }
-};
-using Icon = win32kit::Unique<IconTraits>;
+using win32kit::Icon;
 
 struct ProgramIcons {
   Icon bigIcon;    // SM_CXICON: Alt+Tab

@@ -74,9 +74,10 @@ TEST(StandInPlayer, EndsBesideAClientThatNeverReads) {
     EXPECT_EQ(player.WaitForExit(30000), 0u) << "the player did not end\n" << player.OutputTail();
     // A close may come while the send still creeps on, before the send limit
     // runs out: then the player ends without dropping anyone first.
-    if (c.quitStep)
+    if (c.quitStep) {
       EXPECT_NE(player.Output().find("the client does not read and is dropped"), std::string::npos)
           << player.OutputTail();
+    }
   }
 }
 
