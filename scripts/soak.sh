@@ -10,8 +10,6 @@ seconds=${1:-180}
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target e2e_soak
 prefix=$PWD/build/win64/wineprefix
-# The prefix's wineserver must start inside the namespace.
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
 export QX_SOAK_SECONDS=$seconds
 # The soak's own bound: its length and five minutes for the last round and the close.
 exec scripts/private-net.sh timeout $((seconds + 300)) \

@@ -1,13 +1,17 @@
 #include "logpane/log_append.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace logpane {
 
 std::string LogInsertion(bool logAtLineStart, std::string_view text) {
-  std::string shown(text);
-  std::replace(shown.begin(), shown.end(), '\0', kShownForNul);
-  return logAtLineStart ? shown + "\r\n" : "\r\n" + shown;
+  std::string shown;
+  shown.reserve(text.size() + 2);
+  if (!logAtLineStart) shown += "\r\n";
+  std::replace_copy(text.begin(), text.end(), std::back_inserter(shown), '\0', kShownForNul);
+  if (logAtLineStart) shown += "\r\n";
+  return shown;
 }
 
 }  // namespace logpane

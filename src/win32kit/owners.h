@@ -83,6 +83,13 @@ struct IconTraits {
 };
 using Icon = Unique<IconTraits>;
 
+struct MenuTraits {
+  using Type = HMENU;
+  static Type Empty() { return nullptr; }
+  static void Give(Type menu) { DestroyMenu(menu); }
+};
+using Menu = Unique<MenuTraits>;
+
 // A window's DC from GetDC, given back with ReleaseDC.
 class WindowDc {
  public:
@@ -114,6 +121,8 @@ class PaintDc {
   PaintDc& operator=(const PaintDc&) = delete;
 
   HDC Get() const { return dc_; }
+  // What the system asks to be painted.
+  const RECT& Area() const { return paint_.rcPaint; }
 
  private:
   HWND window_;

@@ -11,6 +11,7 @@
 
 #include "import_patch.h"
 #include "net/socket.h"
+#include "player_double/tcp_peer.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ int WSAAPI RefuseIoctl(SOCKET, DWORD code, void* input, DWORD inputSize, void*, 
   return SOCKET_ERROR;
 }
 
-std::uint16_t ClosedPort() {
-  net::Listening listening = net::ListenOnLoopback(0);
-  const std::uint16_t port = net::LocalPort(listening.socket);
-  net::CloseSocket(listening.socket);
-  return port;
-}
-
 int ConnectToLoopback(std::uint16_t port) {
   const net::Socket socket(net::OpenTcpSocket());
   return net::ConnectIpv4(socket.Handle(), net::kLoopback, port);
@@ -53,7 +47,7 @@ TEST(LoopbackConnect, AsksForNoSynRetransmissionAndGoesOnWhenRefused) {
   const net::Socket listener(listening.socket);
 
   EXPECT_EQ(ConnectToLoopback(net::LocalPort(listener.Handle())), 0);
-  EXPECT_EQ(ConnectToLoopback(ClosedPort()), WSAECONNREFUSED);
+  EXPECT_EQ(ConnectToLoopback(playerdouble::UnusedPort()), WSAECONNREFUSED);
   EXPECT_EQ(asked.calls, 2);
   EXPECT_EQ(asked.code, static_cast<DWORD>(SIO_TCP_INITIAL_RTO));
   EXPECT_EQ(asked.parameters.Rtt, TCP_INITIAL_RTO_UNSPECIFIED_RTT);
@@ -65,7 +59,7 @@ TEST(LoopbackConnect, WorksWithTheSystemsOwnAnswerToTheOption) {
   ASSERT_NE(listening.socket, net::kNoSocket);
   const net::Socket listener(listening.socket);
   EXPECT_EQ(ConnectToLoopback(net::LocalPort(listener.Handle())), 0);
-  EXPECT_EQ(ConnectToLoopback(ClosedPort()), WSAECONNREFUSED);
+  EXPECT_EQ(ConnectToLoopback(playerdouble::UnusedPort()), WSAECONNREFUSED);
 }
 
 }  // namespace

@@ -4,25 +4,9 @@
 
 #include "logpane/win32/clipboard.h"
 #include "logpane/win32/log_pane_window.h"
+#include "win32kit/owners.h"
 
 namespace logpane {
-namespace {
-
-class PopupMenu {
- public:
-  PopupMenu() : menu_(CreatePopupMenu()) {}
-  ~PopupMenu() {
-    if (menu_ != nullptr) DestroyMenu(menu_);
-  }
-  PopupMenu(const PopupMenu&) = delete;
-  PopupMenu& operator=(const PopupMenu&) = delete;
-  HMENU Get() const { return menu_; }
-
- private:
-  HMENU menu_;
-};
-
-}  // namespace
 
 void LogPaneWindow::ShowContextMenu(LPARAM screenPoint) {
   POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
@@ -40,7 +24,7 @@ void LogPaneWindow::ShowContextMenu(LPARAM screenPoint) {
   const bool everything =
       view_.SelectionStart() == 0 && view_.SelectionEnd() == view_.Text().Size();
   // Each item's id is the message that it sends.
-  const PopupMenu menu;
+  const win32kit::Menu menu(CreatePopupMenu());
   const auto add = [&](UINT id, const char* text, bool enabled) {
     AppendMenuA(menu.Get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
   };

@@ -171,8 +171,8 @@ LRESULT LogPaneWindow::GetLine(WPARAM row, char* buffer) {
   std::memcpy(&room, buffer, sizeof room);
   const std::string_view bytes = view_.Bytes(view_.Row(index));
   const std::size_t count = std::min<std::size_t>(bytes.size(), room);
+  // As documented for the edit control, no NUL follows the copied bytes.
   std::memcpy(buffer, bytes.data(), count);
-  if (count < room) buffer[count] = '\0';
   return static_cast<LRESULT>(count);
 }
 

@@ -17,7 +17,7 @@ inline constexpr char kLogPaneClass[] = "QuillomarexLogPane";
 
 // Adds a line of the program's log at the end, whatever the selection:
 // wParam the line's byte count, lParam its bytes (NULs allowed). The line
-// starts a line of its own and ends with CR LF. Unless the user holds the
+// starts a line of its own (logpane/log_append.h). Unless the user holds the
 // left button in the pane, the caret stands after it with nothing selected,
 // and the view scrolls to it when it is next shown.
 inline constexpr UINT LPM_APPENDLINE = WM_USER + 0x200;

@@ -15,21 +15,6 @@ namespace {
 
 constexpr UINT kShowAppendsDelayMs = 15;
 
-class Painting {
- public:
-  explicit Painting(HWND window) : window_(window) { BeginPaint(window, &paint_); }
-  ~Painting() { EndPaint(window_, &paint_); }
-  Painting(const Painting&) = delete;
-  Painting& operator=(const Painting&) = delete;
-
-  HDC Dc() const { return paint_.hdc; }
-  const RECT& Area() const { return paint_.rcPaint; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-};
-
 }  // namespace
 
 void LogPaneWindow::AppendLine(std::string_view text) {
@@ -78,8 +63,8 @@ void LogPaneWindow::ShowAppends() {
 
 void LogPaneWindow::Paint() {
   if (appendsToShow_) ShowAppends();
-  const Painting painting(Window());
-  shownTop_ = PaintRows(painting.Dc(), painting.Area());
+  const win32kit::PaintDc painting(Window());
+  shownTop_ = PaintRows(painting.Get(), painting.Area());
   wholeInvalid_ = false;
   // Edits other than appends invalidate every row: what they changed is painted.
   view_.TakeChangedFrom();
