@@ -11,7 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Test programs run under Wine, in a private prefix inside the build folder.
+# Test programs run under Wine, in a private prefix inside the build folder
+# (or its copy for their lane: cmake/wine_tests.cmake).
 set(QX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh;--prefix;${QX_WINE_PREFIX})
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh;--prefix;${QX_WINE_PREFIX};--lanes)

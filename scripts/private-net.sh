@@ -8,7 +8,8 @@
 # Wine makes its sockets in the prefix's wineserver, so the wineservers of the
 # command's Wine programs must start inside the namespace. They do: the
 # command is a Wine session (see scripts/wine-run.sh), whose servers start
-# with its first Wine program and all end with the command.
+# with its first Wine program, each in a namespace of its own inside this one,
+# and all end with the command.
 set -euo pipefail
 
 case ${QX_PRIVATE_NET:-} in

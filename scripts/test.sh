@@ -46,11 +46,12 @@ configure_all() {
   return $status
 }
 
-# Cases that take the desktop or the player's port hold a resource lock and
-# run one at a time; the others run beside them.
+# Cases that take the desktop or the player's port run one at a time in each
+# of the Wine lanes (cmake/wine_tests.cmake), the others beside them. They
+# mostly wait on Wine, so twice as many run as there are processors.
 wine_track() {
   stage build-win64 cmake --build --preset win64 &&
-    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(nproc)"
+    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
 native_track() {

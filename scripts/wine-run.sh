@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--driver null|x11] [--desktop WxH] [--dpi N]
-#               [--locale LANG.CHARSET] PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix DIR [--lanes] [--driver null|x11] [--desktop WxH]
+#               [--dpi N] [--locale LANG.CHARSET] PROGRAM.exe [ARGS...]
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
@@ -10,6 +10,14 @@
 # runs Wine in that system locale (e.g. ja_JP.UTF-8, whose ANSI code page is
 # 932), made beside the prefix so that the machine need not have it; a prefix
 # made with it takes its user's locale from it too.
+#
+# --lanes: the prefix is split into ctest's lanes (the resource "lanes" of
+# cmake/wine_lanes.json). A test that holds lane 1 runs in DIR, lane N in
+# DIR-laneN: each lane has its own desktop, atom table and, in a session
+# inside a private network (scripts/private-net.sh), its own loopback, so
+# tests that take the desktop or the player's port run side by side, one per
+# lane. Where the lanes cannot have loopbacks of their own, every program
+# that holds a lane waits for the others to end first.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -25,9 +33,11 @@ driver=null
 desktop=
 dpi=96
 locale=
+lanes=0
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
+    --lanes) lanes=1; shift ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
@@ -38,6 +48,13 @@ done
 : "${prefix:?wine-run.sh needs --prefix DIR}"
 # Wine takes only an absolute prefix.
 prefix=$(realpath -m "$prefix")
+# ctest names the lane it gave a test as "id:N,slots:1".
+lane=${CTEST_RESOURCE_GROUP_0_LANES:-}
+lane=${lane#id:}
+lane=${lane%%,*}
+if [ "$lanes" = 1 ] && [ -n "$lane" ] && [ "$lane" != 1 ]; then
+  prefix=$prefix-lane$lane
+fi
 wine_fonts=/usr/share/wine/fonts
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
@@ -51,6 +68,10 @@ mkdir -p "$(dirname "$prefix")"
 # once, for the first program, and live until the session ends. Every program
 # after that starts in about half a second instead of several, and nothing
 # Wine starts for itself keeps a test's standard output open.
+#
+# Inside the session's private network the wineserver, which makes the
+# sockets of all the prefix's programs, starts in a network namespace of its
+# own with only its loopback up: each prefix has a 127.0.0.1 of its own.
 start_session() {
   local log=$QX_WINE_SESSION/wine.log holder
   holder=$(desktop_holder)
@@ -58,7 +79,11 @@ start_session() {
     # A server from before the session is not inside its network namespace.
     wineserver -k 2>/dev/null || true
     wineserver -w
-    wineserver -p
+    if own_loopback; then
+      unshare -n sh -c 'ip link set lo up && exec wineserver -p'
+    else
+      wineserver -p
+    fi
     wineboot
   } </dev/null >>"$log" 2>&1
   # The holder says when the desktop is up; its output is its own, not a test's.
@@ -67,6 +92,8 @@ start_session() {
     exit 1
   fi
 }
+
+own_loopback() { [ "${QX_PRIVATE_NET:-}" = 1 ] && [ -n "${QX_WINE_SESSION:-}" ]; }
 
 # Builds the session's desktop holder beside the prefix when its source is newer.
 desktop_holder() {
@@ -132,6 +159,12 @@ fi
   fi
 ) 9>"$prefix.lock"
 
+# Lanes that share the machine's loopback take turns.
+if [ -n "$lane" ] && ! own_loopback; then
+  exec 7>"${QX_WINE_SESSION:-${TMPDIR:-/tmp}}/quillomarex-shared-loopback.lock"
+  flock 7
+fi
+
 # Wine's backtrace of a crash goes to the crashed program's standard output,
 # and the program's exit code after a crash is 0 about as often as not
 # (winedbg and the program race to end it). So the output is watched: a
@@ -156,7 +189,7 @@ exec 3> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arc
                  -e 'apt-get install wine32' >&2)
 filter=$!
 (
-  QX_WINE_RUN=$run wine "$@" 2>&3 3>&-
+  QX_WINE_RUN=$run wine "$@" 2>&3 3>&- 7>&-
   status=$?
   end_leftovers
   exit $status
