@@ -39,11 +39,11 @@ void MeasureSession(Report& report, const BenchOptions& options) {
   const double memoryAtRest = clientOnLinux.AnonymousMegabytes();
   const std::vector<double> firstLines = MeasureNotificationCost(report, feed, bare.Window());
 
-  PlayerLink link;
-  link.Connect(client.Window());
+  playerdouble::TcpPlayer tcpPlayer(player::TCP_CONTROL_PORT);
+  ConnectClient(tcpPlayer, client.Window());
   MeasureIdleCpu(report, clientOnLinux, options.idleSeconds, "connected");
-  MeasureLineLatency(report, link, log, options.peer);
-  MeasureBurst(report, link, log, "at the start");
+  MeasureLineLatency(report, tcpPlayer, log, options.peer);
+  MeasureBurst(report, tcpPlayer, log, "at the start");
   // "Connected" and the TCP lines.
   constexpr long long kTcpLines = 1 + 200 + 2000;
 
@@ -52,7 +52,7 @@ void MeasureSession(Report& report, const BenchOptions& options) {
   const auto textBytes = win32kit::SendBounded(log, WM_GETTEXTLENGTH).value_or(0);
   report.Add({"memory growth against the log's text", memoryGrowth, textBytes / 1048576.0, "MB",
               "ratio <= 3", "text size"});
-  MeasureBurst(report, link, log, "at the end");
+  MeasureBurst(report, tcpPlayer, log, "at the end");
 }
 
 int Run(int argc, char** argv) {

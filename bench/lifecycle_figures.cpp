@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/form_texts.h"
-#include "loopback.h"
 #include "peer_names.h"
+#include "player/player_contract.h"
 #include "program.h"
 #include "stats.h"
 #include "tcp_figures.h"
@@ -47,21 +47,21 @@ void MeasureShutdownUnderFlood(Report& report, const BenchOptions& options) {
       minimal.push_back(bare.CloseMs());
     }
     RunningProgram real(Quoted(options.client), app::MAIN_WINDOW_CAPTION);
-    PlayerLink link;
-    link.Connect(real.Window());
+    playerdouble::TcpPlayer tcpPlayer(player::TCP_CONTROL_PORT);
+    ConnectClient(tcpPlayer, real.Window());
     std::atomic<bool> stop{false};
-    // Blocks once the client's buffers are full; fails once the client is gone.
+    // Waits once the client's buffers are full, until told to stop; fails once
+    // the client is gone.
     std::thread flood([&] {
       const std::string lines(64, 'F');
       std::string batch;
       for (int i = 0; i < 100; ++i) batch += lines + "\r\n";
-      while (!stop && SendAll(link.Link(), batch)) {
+      while (!stop && tcpPlayer.SendUnless(batch, stop)) {
       }
     });
     Sleep(300);
     client.push_back(real.CloseMs());
     stop = true;
-    net::ShutdownBoth(link.Link().Handle());
     flood.join();
   }
   report.Add({"shutdown with an open link under a flood", Median(client), Median(minimal), "ms",

@@ -5,9 +5,10 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
-#include "loopback.h"
 #include "peer_names.h"
+#include "player_double/tcp_peer.h"
 #include "player/player_contract.h"
 #include "win32kit/window_class.h"
 
@@ -47,12 +48,11 @@ int RunMinimalWindow(HINSTANCE instance) {
 }
 
 int RunEcho() {
-  const net::Socket listener = qxbench::Listen(qxbench::kEchoPort);
-  const net::Socket link = qxbench::Accept(listener, 30000);
-  char buffer[4096];
-  net::IoResult received;
-  while ((received = net::Receive(link.Handle(), buffer, sizeof buffer)).count > 0) {
-    if (!qxbench::SendAll(link, std::string_view(buffer, received.count))) break;
+  constexpr std::size_t kLength = qxbench::kEchoLine.size();
+  playerdouble::Listener listener(qxbench::kEchoPort);
+  playerdouble::PeerConnection link = listener.Accept(30000);
+  for (std::string line; (line = link.Receive(kLength, 30000)).size() == kLength;) {
+    if (!link.Send(line)) break;
   }
   return 0;
 }

@@ -36,6 +36,16 @@ bool WaitForLines(HWND log, LRESULT before, int lines, DWORD pollMs) {
   return true;
 }
 
+// The echo peer's port, once it listens (it starts meanwhile); none after 5 s.
+net::Socket ConnectToEcho() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    net::Socket link(net::OpenTcpSocket());
+    if (link && net::ConnectIpv4(link.Handle(), net::kLoopback, kEchoPort) == 0) return link;
+    Sleep(50);
+  }
+  return {};
+}
+
 std::vector<double> EchoRoundTrips(const std::string& peerProgram) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -47,18 +57,10 @@ std::vector<double> EchoRoundTrips(const std::string& peerProgram) {
   const win32kit::Handle process(echo.hProcess), thread(echo.hThread);
   std::vector<double> samples;
   {
-    net::Socket link;
-    for (int attempt = 0; attempt < 100 && !link; ++attempt) {
-      try {
-        link = Connect(kEchoPort);
-      } catch (const std::exception&) {
-        Sleep(50);
-      }
-    }
-    std::string reply;
+    playerdouble::PeerConnection link(ConnectToEcho());
     for (int i = 0; i < kLatencyLines && link; ++i) {
       const double start = NowMs();
-      if (!SendAll(link, "Echo line\r\n") || !ReceiveLine(link, reply)) break;
+      if (!link.Send(kEchoLine) || link.Receive(kEchoLine.size()) != kEchoLine) break;
       samples.push_back(NowMs() - start);
       Sleep(kIdleGapMs);
     }
@@ -81,15 +83,12 @@ double ReaderPausesMs(int pauses) {
 
 }  // namespace
 
-PlayerLink::PlayerLink() : listener_(Listen(player::TCP_CONTROL_PORT)) {}
-
-void PlayerLink::Connect(HWND clientWindow) {
+void ConnectClient(playerdouble::TcpPlayer& player, HWND clientWindow) {
   Click(ClientControl(clientWindow, "TCPConnectButton"));
-  link_ = Accept(listener_, 10000);
-  if (!link_) throw std::runtime_error("the client did not connect");
+  if (!player.Accept()) throw std::runtime_error("the client did not connect");
 }
 
-void MeasureLineLatency(Report& report, const PlayerLink& link, HWND log,
+void MeasureLineLatency(Report& report, playerdouble::TcpPlayer& player, HWND log,
                         const std::string& peerProgram) {
   std::vector<double> samples;
   for (int i = 0; i < kLatencyLines; ++i) {
@@ -97,7 +96,7 @@ void MeasureLineLatency(Report& report, const PlayerLink& link, HWND log,
     std::snprintf(line, sizeof line, "Latency line %03d\r\n", i);
     const LRESULT before = LineCount(log);
     const double start = NowMs();
-    if (!SendAll(link.Link(), line) || !WaitForLines(log, before, 1, 0))
+    if (!player.Send(line) || !WaitForLines(log, before, 1, 0))
       throw std::runtime_error("a line did not reach the log");
     samples.push_back(NowMs() - start);
     Sleep(kIdleGapMs);
@@ -109,7 +108,8 @@ void MeasureLineLatency(Report& report, const PlayerLink& link, HWND log,
               "ratio <= 3", "bare loopback echo"});
 }
 
-void MeasureBurst(Report& report, const PlayerLink& link, HWND log, const std::string& label) {
+void MeasureBurst(Report& report, playerdouble::TcpPlayer& player, HWND log,
+                  const std::string& label) {
   std::string burst;
   for (int i = 0; i < kBurstLines; ++i) {
     char line[32];
@@ -119,7 +119,7 @@ void MeasureBurst(Report& report, const PlayerLink& link, HWND log, const std::s
   const double pauses = ReaderPausesMs(kBurstLines);
   const LRESULT before = LineCount(log);
   const double start = NowMs();
-  if (!SendAll(link.Link(), burst) || !WaitForLines(log, before, kBurstLines, 5))
+  if (!player.Send(burst) || !WaitForLines(log, before, kBurstLines, 5))
     throw std::runtime_error("the burst did not reach the log");
   report.Add({"TCP burst of 2,000 lines, " + label, NowMs() - start, pauses, "ms", "ratio <= 1.05",
               "2,000 x 10 ms pause"});

@@ -90,8 +90,6 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size);
 // fit to be closed.
 int SetSendTimeout(SocketHandle socket, int timeoutMs);
 
-// Both directions: the peer sees an orderly end of stream.
-void ShutdownBoth(SocketHandle socket);
 // Our direction only: the peer sees the end of stream and may still send.
 void ShutdownSend(SocketHandle socket);
 // The next close resets the connection instead of ending it in order.

@@ -235,8 +235,6 @@ int SetSendTimeout(SocketHandle socket, int timeoutMs) {
                                                                                       : LastError();
 }
 
-void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SHUT_RDWR); }
-
 void ShutdownSend(SocketHandle socket) { shutdown(Native(socket), SHUT_WR); }
 
 void ResetOnClose(SocketHandle socket) {

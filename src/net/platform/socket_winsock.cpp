@@ -176,8 +176,6 @@ int SetSendTimeout(SocketHandle socket, int timeoutMs) {
              : WSAGetLastError();
 }
 
-void ShutdownBoth(SocketHandle socket) { shutdown(Native(socket), SD_BOTH); }
-
 void ShutdownSend(SocketHandle socket) { shutdown(Native(socket), SD_SEND); }
 
 void ResetOnClose(SocketHandle socket) {
