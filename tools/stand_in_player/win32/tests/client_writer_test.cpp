@@ -46,9 +46,8 @@ class ClientWindow {
 
 // A client of the player's control port, past the greeting.
 net::Socket ConnectToPlayer(StandInProcess& player) {
-  EXPECT_TRUE(player.WaitForOutput("tcp listening on"));
-  net::Socket client(net::OpenTcpSocket());
-  EXPECT_EQ(net::ConnectIpv4(client.Handle(), net::kLoopback, player::TCP_CONTROL_PORT), 0);
+  net::Socket client = player.ConnectClient();
+  EXPECT_TRUE(client) << player.OutputTail();
   EXPECT_TRUE(player.WaitForOutput("tcp send \"Welcome"));
   return client;
 }
@@ -140,8 +139,7 @@ TEST(StandInClientWriter, NamesTheCauseOfAClientsMistakeAtOnce) {
        [](StandInProcess& player) -> Kept {
          auto clients = std::make_shared<std::vector<net::Socket>>();
          clients->push_back(ConnectToPlayer(player));
-         clients->emplace_back(net::OpenTcpSocket());
-         net::ConnectIpv4(clients->back().Handle(), net::kLoopback, player::TCP_CONTROL_PORT);
+         clients->push_back(player.ConnectClient());
          return clients;
        },
        "tcp another client waits in the backlog: one client at a time, it is served when this "

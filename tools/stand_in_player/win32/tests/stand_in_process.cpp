@@ -112,6 +112,14 @@ void StandInProcess::WriteInput(std::string_view bytes) {
 
 void StandInProcess::CloseInput() { input_.Reset(); }
 
+net::Socket StandInProcess::ConnectClient() {
+  if (!WaitForOutput("tcp listening on")) return {};
+  net::Socket client(net::OpenTcpSocket());
+  if (!client || net::ConnectIpv4(client.Handle(), net::kLoopback, player::TCP_CONTROL_PORT) != 0)
+    return {};
+  return client;
+}
+
 bool StandInProcess::WaitForOutput(std::string_view part, DWORD timeoutMs) {
   std::unique_lock lock(mutex_);
   return grown_.wait_for(lock, std::chrono::milliseconds(timeoutMs),

@@ -3,6 +3,7 @@
 // it steps and reads its event lines as its users do.
 #pragma once
 
+#include "net/socket.h"
 #include "win32kit/owners.h"
 
 #include <windows.h>
@@ -42,6 +43,9 @@ class StandInProcess {
   std::optional<DWORD> WaitForExit(DWORD timeoutMs);
   // The player's window, found by its title in this process.
   HWND Window() const;
+  // A client of the player's control port, once the player says it listens;
+  // an empty socket when it does not or the connect fails.
+  net::Socket ConnectClient();
 
  private:
   void ReadOutput();

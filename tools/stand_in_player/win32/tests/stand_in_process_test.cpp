@@ -1,7 +1,6 @@
 // The stand-in as its users run it: steps on standard input or in a script
 // file, a TCP client played by the test, the window closed from outside.
 #include "net/socket.h"
-#include "player/player_contract.h"
 #include "stand_in_player/win32/tests/stand_in_process.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +10,6 @@
 
 namespace stand_in_testing {
 namespace {
-
-// A client of the player's control port.
-net::Socket ConnectToPlayer(StandInProcess& player) {
-  EXPECT_TRUE(player.WaitForOutput("tcp listening on"));
-  net::Socket client(net::OpenTcpSocket());
-  EXPECT_EQ(net::ConnectIpv4(client.Handle(), net::kLoopback, player::TCP_CONTROL_PORT), 0);
-  return client;
-}
 
 // Bytes from the player up to and with the next CR LF (or until the stream
 // ends or 30 s pass). The player sends nothing after that line until the
@@ -39,7 +30,8 @@ std::string ReceiveLine(const net::Socket& client) {
 
 TEST(StandInPlayer, RunsAnOverLongLineOfStandardInputAsOneStep) {
   StandInProcess player({"--script", "-"});
-  const net::Socket client = ConnectToPlayer(player);
+  const net::Socket client = player.ConnectClient();
+  ASSERT_TRUE(client) << player.OutputTail();
   ReceiveLine(client);
   // Past the 4095 bytes that one read of a line once took, the tail reads
   // "quit".
@@ -64,7 +56,8 @@ TEST(StandInPlayer, EndsBesideAClientThatNeverReads) {
     SCOPED_TRACE(c.name);
     const TemporaryFile script("wait-connect\n" + says + (c.quitStep ? "quit\n" : ""));
     StandInProcess player({"--script", script.Path()});
-    const net::Socket client = ConnectToPlayer(player);
+    const net::Socket client = player.ConnectClient();
+    ASSERT_TRUE(client) << player.OutputTail();
     ASSERT_TRUE(player.WaitForOutput("tcp send \"xxxx"));
     if (!c.quitStep) {
       // Closed while a send waits for the client: the output stands still.
