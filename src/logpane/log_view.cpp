@@ -94,7 +94,7 @@ void LogView::Move(Motion motion, bool extend) {
     case Motion::PageDown: {
       const RowSpan span = SpanOf(from);
       const int x = XOf(Bytes(span), caret_ - span.begin, glyphs_);
-      const std::ptrdiff_t page = std::max(visibleRows_ - 1, 1);
+      const std::ptrdiff_t page = PageRows();
       const std::ptrdiff_t steps = motion == Motion::Up       ? -1
                                    : motion == Motion::Down   ? 1
                                    : motion == Motion::PageUp ? -page

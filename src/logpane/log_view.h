@@ -15,6 +15,7 @@
 // std::bad_alloc and leaves text, rows, caret and undo as they were.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -118,6 +119,9 @@ class LogView {
 
   // The width that rows wrap at and how many whole rows the view shows.
   void SetGeometry(int width, int visibleRows);
+  // What a page moves: the rows shown less the one that stays in view, at
+  // least one.
+  std::ptrdiff_t PageRows() const { return std::max(visibleRows_ - 1, 1); }
   // The lead bytes stay those of SetLeadBytes.
   void SetGlyphs(const Glyphs& glyphs);
   const Glyphs& CurrentGlyphs() const { return glyphs_; }

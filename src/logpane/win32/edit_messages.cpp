@@ -123,7 +123,7 @@ void LogPaneWindow::SetSelection(WPARAM start, LPARAM end) {
 
 LRESULT LogPaneWindow::Scroll(WPARAM how) {
   const std::size_t before = view_.FirstVisibleRow();
-  const std::ptrdiff_t page = std::max(visibleRows_ - 1, 1);
+  const std::ptrdiff_t page = view_.PageRows();
   switch (how) {
     case SB_LINEUP:
       view_.ScrollRows(-1);

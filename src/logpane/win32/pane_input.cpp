@@ -196,7 +196,7 @@ LRESULT LogPaneWindow::OnWheel(WPARAM wParam, LPARAM lParam) {
   if (notches == 0) return 0;
   // Turned away from the user, the wheel shows what is above.
   const std::ptrdiff_t rows = rowsPerNotch == WHEEL_PAGESCROLL
-                                  ? std::max(visibleRows_ - 1, 1)
+                                  ? view_.PageRows()
                                   : static_cast<std::ptrdiff_t>(rowsPerNotch);
   view_.ScrollRows(-static_cast<std::ptrdiff_t>(notches) * rows);
   Changed();
