@@ -16,7 +16,7 @@
 
 namespace tcplink {
 
-class TcpLink : private TcpClientObserver {
+class TcpLink final : private TcpClientObserver {
  public:
   // Made on the GUI thread: lines that arise on it go to `frontEnd` at once,
   // lines from any other thread are posted and the GUI thread woken.

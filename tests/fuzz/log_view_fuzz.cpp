@@ -381,8 +381,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string bytes = input.Chunk();
         view.ReplaceSelection(bytes);
         model.pendingLead.reset();
+        // An edit is a step of undo of its own; replacing nothing with
+        // nothing is no edit and leaves a run of typing as it was.
         model.Edit(model.SelStart(), model.SelEnd(), bytes, Run::None);
-        model.run = Run::None;
         break;
       }
       case 4: {
@@ -467,9 +468,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.SetLeadBytes(lead);
         model.glyphs.leadBytes = lead;
         model.Relayout();
+        const std::size_t caret = model.caret;
         model.anchor = model.CharStart(model.anchor);
         model.caret = model.CharStart(model.caret);
         model.pendingLead.reset();
+        // A caret put back to the start of its character has moved: as after
+        // any move, the next edit is a step of undo of its own.
+        if (model.caret != caret) model.run = Run::None;
         break;
       }
       case 11: {
