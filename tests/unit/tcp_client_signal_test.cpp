@@ -80,10 +80,10 @@ class InterruptedThread {
 };
 
 // Waits until the signals have reached the worker a good many times, so that
-// some of them found it inside its blocking call.
-void LetSignalsArrive() {
+// some of them found it inside its blocking call, or until `longest` passed.
+void LetSignalsArrive(std::chrono::milliseconds longest = std::chrono::seconds(10)) {
   const int start = deliveries;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + longest;
   while (deliveries - start < 50 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -120,9 +120,9 @@ TEST_F(TcpClientSignalTest, ReadLnWaitsThroughSignals) {
 }
 
 TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
-  // Far more than the socket buffers hold, so the send blocks until the peer
-  // reads.
-  const std::string text(32 << 20, 'x');
+  // More than the socket buffers hold (the sender's at most 4 MB here, the
+  // peer's small until it reads), so the send blocks until the peer reads.
+  const std::string text(8 << 20, 'x');
   std::string failure;
   InterruptedThread writer([&] {
     try {
@@ -131,7 +131,9 @@ TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
       failure = error.what();
     }
   });
-  LetSignalsArrive();
+  // The line must go within the send limit: on a busy machine the signals
+  // may take longer to arrive than the peer can wait to start reading.
+  LetSignalsArrive(std::chrono::milliseconds(tcplink::SendLimitMs / 3));
   const std::string received = peer.Receive(text.size() + 2);
   writer.Join();
   EXPECT_EQ(failure, "");

@@ -68,7 +68,7 @@ std::string PeerConnection::Receive(std::size_t count, int timeoutMs) {
   while (received.size() < count) {
     const int left = MsLeft(deadline);
     if (left == 0 || !Readable(left)) break;
-    char buffer[4096];
+    char buffer[65536];
     const net::IoResult got =
         net::Receive(socket_.Handle(), buffer, std::min(sizeof buffer, count - received.size()));
     if (got.error != 0 || got.count == 0) break;
