@@ -73,19 +73,30 @@ mkdir -p "$(dirname "$prefix")"
 # sockets of all the prefix's programs, starts in a network namespace of its
 # own with only its loopback up: each prefix has a 127.0.0.1 of its own.
 start_session() {
-  local log=$QX_WINE_SESSION/wine.log holder
+  local log=$QX_WINE_SESSION/wine.log holder attempt
   holder=$(desktop_holder)
-  {
-    # A server from before the session is not inside its network namespace.
-    wineserver -k 2>/dev/null || true
-    wineserver -w
-    if own_loopback; then
-      unshare -n sh -c 'ip link set lo up && exec wineserver -p'
-    else
-      wineserver -p
-    fi
-    wineboot
-  } </dev/null >>"$log" 2>&1
+  for attempt in 1 2 3; do
+    {
+      # A server from before the session is not inside its network namespace.
+      wineserver -k 2>/dev/null || true
+      wineserver -w
+      if own_loopback; then
+        unshare -n sh -c 'ip link set lo up && exec wineserver -p'
+      else
+        wineserver -p
+      fi
+      wineboot
+    } </dev/null >>"$log" 2>&1
+    ! own_loopback || server_has_own_loopback && break
+    # A Wine process still starting when the server was ended (making the
+    # prefix ends it too) can start a server of its own, in the session's
+    # namespace, where the lanes would share a loopback: measured under load.
+    echo "wine-run.sh: $prefix's wineserver runs in the session's network namespace (attempt $attempt)" >>"$log"
+  done
+  if own_loopback && ! server_has_own_loopback; then
+    echo "wine-run.sh: the wineserver of $prefix does not start in a network namespace of its own (see $log)" >&2
+    exit 1
+  fi
   # The holder says when the desktop is up; its output is its own, not a test's.
   if [ "$( (wine "$holder" </dev/null 2>>"$log" &) | head -n 1 | tr -d '\r')" != "desktop ready" ]; then
     echo "wine-run.sh: Wine's desktop did not start in $prefix (see $log)" >&2
@@ -94,6 +105,18 @@ start_session() {
 }
 
 own_loopback() { [ "${QX_PRIVATE_NET:-}" = 1 ] && [ -n "${QX_WINE_SESSION:-}" ]; }
+
+# True unless a wineserver of the prefix runs in this script's network namespace.
+server_has_own_loopback() {
+  local pid ours
+  ours=$(readlink /proc/self/ns/net)
+  for pid in $(pgrep wineserver); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+      [ "$(readlink "/proc/$pid/ns/net")" = "$ours" ]; then
+      return 1
+    fi
+  done
+}
 
 # Builds the session's desktop holder beside the prefix when its source is newer.
 desktop_holder() {
