@@ -21,11 +21,11 @@ endfunction()
 qx_add_test_headers(qx_test_headers)
 if(WIN32)
   qx_add_test_headers(qx_win32_test_headers <windows.h>)
-  target_compile_definitions(qx_win32_test_headers PUBLIC WIN32_LEAN_AND_MEAN)
+  target_compile_definitions(qx_win32_test_headers PRIVATE WIN32_LEAN_AND_MEAN)
 endif()
 
 # qx_test_code(TARGET [WIN32]): TARGET is test code; WIN32: it includes
-# windows.h.
+# windows.h, and leaves Winsock to winsock2.h (WIN32_LEAN_AND_MEAN).
 function(qx_test_code target)
   qx_test_code_flags(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest)
