@@ -36,3 +36,10 @@ function(qx_test_code target)
     target_precompile_headers(${target} REUSE_FROM qx_test_headers)
   endif()
 endfunction()
+
+# GoogleTest, where this build compiles it, is test code too.
+foreach(target gtest gtest_main)
+  if(TARGET ${target})
+    qx_test_code_flags(${target})
+  endif()
+endforeach()

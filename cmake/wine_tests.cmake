@@ -30,6 +30,19 @@ list(JOIN ids ", " ids)
 file(WRITE ${CMAKE_BINARY_DIR}/wine_lanes.json
      "{ \"version\": { \"major\": 1, \"minor\": 0 }, \"local\": [ { \"lanes\": [ ${ids} ] } ] }\n")
 
+# The prefixes the tests run in, for scripts/wine-prefixes.sh, which makes
+# them all while the tests are being built: each as the command that runs a
+# program there, one word to a line, and an empty line after it.
+set(QX_WINE_PREFIXES ${CMAKE_BINARY_DIR}/wine_prefixes)
+file(WRITE ${QX_WINE_PREFIXES} "")
+function(qx_list_wine_prefix)
+  list(JOIN ARGN "\n" words)
+  file(APPEND ${QX_WINE_PREFIXES} "${words}\n\n")
+endfunction()
+foreach(id RANGE 1 ${lanes})
+  qx_list_wine_prefix(${CMAKE_CROSSCOMPILING_EMULATOR} --lane ${id})
+endforeach()
+
 # qx_wine_prefix(TARGET NAME [WINE_RUN_OPTION...])
 # TARGET's test cases (and their listing) run under Wine in a prefix of their
 # own, ${QX_WINE_PREFIX}-NAME, made and run with those options of
@@ -37,8 +50,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/wine_lanes.json
 # (--locale ja_JP.UTF-8), ... Every other Wine program runs in
 # ${QX_WINE_PREFIX}, or its lane's copy.
 function(qx_wine_prefix target name)
-  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
-               ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QX_WINE_PREFIX}-${name} ${ARGN})
+  set(emulator ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QX_WINE_PREFIX}-${name}
+               --base ${QX_WINE_PREFIX} ${ARGN})
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${emulator})
+  qx_list_wine_prefix(${emulator})
   set_property(TARGET ${target} PROPERTY QX_OWN_PREFIX ${name})
 endfunction()
 

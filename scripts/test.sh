@@ -6,10 +6,12 @@
 # network namespaces where they can be made.
 #
 # Three tracks run side by side: the Windows build and its tests under Wine
-# (which mostly wait on Wine, so they go first), the native builds with their
-# tests, and the fuzz pass. Each stage's output goes to
-# build/test-logs/STAGE.log and is shown when the stage fails; a table of
-# what each stage took ends the run.
+# (whose prefixes are made while the build runs), the native builds with
+# their tests, and the fuzz pass. The Wine track goes first: the builds and
+# the fuzz pass of the others take only what it leaves of the processors,
+# and their tests, which wait on clocks, come after it in priority. Each
+# stage's output goes to build/test-logs/STAGE.log and is shown when the
+# stage fails; a table of what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,15 +52,21 @@ configure_all() {
 # of the Wine lanes (cmake/wine_tests.cmake), the others beside them. They
 # mostly wait on Wine, so twice as many run as there are processors.
 wine_track() {
-  stage build-win64 cmake --build --preset win64 &&
+  local prefixes status=0
+  stage wine-prefixes scripts/wine-prefixes.sh build/win64 &
+  prefixes=$!
+  stage build-win64 cmake --build --preset win64 || status=1
+  wait $prefixes || status=1
+  [ $status -eq 0 ] &&
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
 native_track() {
   local status=0 preset
   for preset in native native-tsan; do
-    if stage "build-$preset" cmake --build --preset "$preset"; then
-      stage "test-$preset" scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" || status=1
+    if stage "build-$preset" idle cmake --build --preset "$preset"; then
+      stage "test-$preset" nice -n 10 scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" ||
+        status=1
     else
       status=1
     fi
@@ -67,14 +75,18 @@ native_track() {
 }
 
 fuzz_track() {
-  stage build-fuzz cmake --build --preset fuzz &&
-    stage fuzz scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}"
+  stage build-fuzz idle cmake --build --preset fuzz &&
+    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}"
 }
 
-# The Wine tests wait more than they compute; the other tracks take what they leave.
-lower_priority() {
-  renice -n 10 "$BASHPID" >/dev/null
-  "$@"
+# idle COMMAND...: runs the command on what the rest leaves of the processors
+# (SCHED_IDLE), or at the lowest priority where that cannot be had.
+idle() {
+  if chrt --idle 0 true 2>/dev/null; then
+    chrt --idle 0 "$@"
+  else
+    nice -n 19 "$@"
+  fi
 }
 
 status=0
@@ -83,9 +95,9 @@ stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
   wine_track &
   wine=$!
-  lower_priority native_track &
+  native_track &
   native=$!
-  lower_priority fuzz_track &
+  fuzz_track &
   fuzz=$!
   for pid in $wine $native $fuzz; do wait "$pid" || status=1; done
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--lanes] [--driver null|x11] [--desktop WxH]
-#               [--dpi N] [--locale LANG.CHARSET] PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix DIR [--lanes [--lane N]] [--base DIR] [--driver null|x11]
+#               [--desktop WxH] [--dpi N] [--locale LANG.CHARSET]
+#               (PROGRAM.exe [ARGS...] | --prepare)
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
@@ -17,7 +18,16 @@
 # inside a private network (scripts/private-net.sh), its own loopback, so
 # tests that take the desktop or the player's port run side by side, one per
 # lane. Where the lanes cannot have loopbacks of their own, every program
-# that holds a lane waits for the others to end first.
+# that holds a lane waits for the others to end first. --lane N names the
+# lane where ctest has not given one.
+#
+# --prepare makes the prefix and runs nothing (scripts/wine-prefixes.sh makes
+# the tests' prefixes so while the tests are still being built).
+#
+# A new prefix with the null driver and the machine's locale starts as a copy
+# of a pinned one, which takes a second where making one takes ten: a lane's
+# prefix as a copy of lane 1's, and any other as a copy of --base DIR, a
+# prefix of this script's defaults; either is made first if need be.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -34,10 +44,16 @@ desktop=
 dpi=96
 locale=
 lanes=0
+lane=
+base=
+prepare=0
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --lanes) lanes=1; shift ;;
+    --lane) lane=$2; shift 2 ;;
+    --base) base=$2; shift 2 ;;
+    --prepare) prepare=1; shift ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
@@ -49,10 +65,16 @@ done
 # Wine takes only an absolute prefix.
 prefix=$(realpath -m "$prefix")
 # ctest names the lane it gave a test as "id:N,slots:1".
-lane=${CTEST_RESOURCE_GROUP_0_LANES:-}
-lane=${lane#id:}
-lane=${lane%%,*}
+if [ -z "$lane" ]; then
+  lane=${CTEST_RESOURCE_GROUP_0_LANES:-}
+  lane=${lane#id:}
+  lane=${lane%%,*}
+fi
+# The options a lane's first prefix is made with: this one's.
+base_options=()
 if [ "$lanes" = 1 ] && [ -n "$lane" ] && [ "$lane" != 1 ]; then
+  base=$prefix
+  base_options=(--dpi "$dpi")
   prefix=$prefix-lane$lane
 fi
 wine_fonts=/usr/share/wine/fonts
@@ -149,10 +171,18 @@ if [ -n "$locale" ]; then
   # This shell's own locale stays as it is: only what it starts takes the new one.
   export LC_ALL=$locale 2>/dev/null
 fi
-(
-  flock 9
-  # Prefixes made before the fonts were pinned have the older mark only.
-  if [ ! -f "$prefix/.quillomarex-pinned" ]; then
+# make_prefix: makes and pins a new prefix (see above).
+make_prefix() {
+  if [ -n "$base" ] && [ "$driver" = null ] && [ -z "$locale" ] && [ -z "$desktop" ] &&
+    [ ! -e "$prefix" ]; then
+    "$0" --prefix "$base" "${base_options[@]}" --prepare
+    rm -rf "$prefix.new"
+    cp -a --reflink=auto "$base" "$prefix.new"
+    # Debian's Wine names the folder of the prefix's server in the file
+    # "wineserver": without it, the copy's server is a server of its own.
+    rm -f "$prefix.new/wineserver" "$prefix.new/.quillomarex-pinned"
+    mv "$prefix.new" "$prefix"
+  else
     if [ ! -f "$wine_fonts/ms_sans_serif.ttf" ] && ! ls "$wine_fonts"/sserife.fon >/dev/null 2>&1; then
       echo "wine-run.sh: Wine's fonts are missing ($wine_fonts); install the fonts-wine package." >&2
       exit 1
@@ -163,24 +193,32 @@ fi
     if [ "$driver" = null ]; then
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     fi
-    if [ "$dpi" != 96 ]; then
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-    fi
-    if [ -n "$desktop" ]; then
-      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Quillomarex /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Quillomarex /d "$desktop" /f \
-        >/dev/null 2>&1
-    fi
-    # The driver and the fonts are taken when the prefix's desktop starts: restart it.
-    wineserver -k || true
-    wineserver -w
-    touch "$prefix/.quillomarex-pinned"
   fi
-  if [ -n "${QX_WINE_SESSION:-}" ] && ! grep -qxF "$prefix" "$QX_WINE_SESSION/prefixes" 2>/dev/null; then
+  if [ "$dpi" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  fi
+  if [ -n "$desktop" ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Quillomarex /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Quillomarex /d "$desktop" /f \
+      >/dev/null 2>&1
+  fi
+  # The driver and the fonts are taken when the prefix's desktop starts: restart it.
+  wineserver -k || true
+  wineserver -w
+  touch "$prefix/.quillomarex-pinned"
+}
+
+(
+  flock 9
+  # Prefixes made before the fonts were pinned have the older mark only.
+  [ -f "$prefix/.quillomarex-pinned" ] || make_prefix
+  if [ "$prepare" = 0 ] && [ -n "${QX_WINE_SESSION:-}" ] &&
+    ! grep -qxF "$prefix" "$QX_WINE_SESSION/prefixes" 2>/dev/null; then
     start_session 9>&-
     echo "$prefix" >>"$QX_WINE_SESSION/prefixes"
   fi
 ) 9>"$prefix.lock"
+[ "$prepare" = 0 ] || exit 0
 
 # Lanes that share the machine's loopback take turns.
 if [ -n "$lane" ] && ! own_loopback; then

@@ -64,10 +64,18 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
   reader_ = std::thread(&StandInProcess::ReadOutput, this);
 }
 
+// A player still running is closed as its user closes it, so that it closes
+// its sockets itself; killing it is the last resort. Under Wine, a lane's
+// port was seen taken for minutes after a test there had killed a player that
+// listened on it.
 StandInProcess::~StandInProcess() {
+  constexpr DWORD kCloseMs = 5000;
   if (!WaitForExit(0)) {
-    TerminateProcess(process_.Get(), 99);
-    WaitForSingleObject(process_.Get(), 5000);
+    if (HWND window = Window()) PostMessageA(window, WM_CLOSE, 0, 0);
+    if (!WaitForExit(kCloseMs)) {
+      TerminateProcess(process_.Get(), 99);
+      WaitForSingleObject(process_.Get(), 5000);
+    }
   }
   input_.Reset();
   SetEvent(stopReading_.Get());

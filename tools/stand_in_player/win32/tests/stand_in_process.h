@@ -22,7 +22,7 @@ class StandInProcess {
  public:
   // Starts the player with these arguments, one argument each.
   explicit StandInProcess(const std::vector<std::string>& arguments);
-  // Ends the player if it still runs.
+  // Ends the player if it still runs: closes its window, or at last kills it.
   ~StandInProcess();
   StandInProcess(const StandInProcess&) = delete;
   StandInProcess& operator=(const StandInProcess&) = delete;
