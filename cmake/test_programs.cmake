@@ -1,8 +1,11 @@
 # How the test programs' own code is built. Most of a test source's compile is
 # GoogleTest's header (with windows.h, in the Windows tests) and the optimiser
 # working on the expansion of its macros: the test code is built without the
-# optimiser and from headers compiled once for all the tests. The code under
-# test, the tools and the benchmark keep the build type's flags.
+# optimiser and from headers compiled once for all the tests. Its debug
+# information is the line tables (-g1), which is what a crash's backtrace
+# names; with the full information the test headers alone take 155 MB, which
+# every test source reads. The code under test, the tools and the benchmark
+# keep the build type's flags.
 
 # The headers the test sources share, compiled once per kind of test: the
 # portable ones, and the Windows ones with windows.h as the Windows tests
@@ -15,7 +18,7 @@ function(qx_add_test_headers name)
 endfunction()
 
 function(qx_test_code_flags target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g1>)
 endfunction()
 
 qx_add_test_headers(qx_test_headers)

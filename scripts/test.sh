@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the formatting and the include
-# directions, the portable core natively (ASan+UBSan, then ThreadSanitizer),
+# directions, the portable core natively (ASan+UBSan, and ThreadSanitizer),
 # the Windows programs and their tests under Wine, and a bounded run of each
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Three tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), the native builds with
-# their tests, and the fuzz pass. The Wine track goes first: the builds and
+# Four tracks run side by side: the Windows build and its tests under Wine
+# (whose prefixes are made while the build runs), each native build with its
+# tests, and the fuzz pass. The Wine track goes first: the builds and
 # the fuzz pass of the others take only what it leaves of the processors,
 # and their tests, which wait on clocks, come after it in priority. Each
 # stage's output goes to build/test-logs/STAGE.log and is shown when the
@@ -61,17 +61,10 @@ wine_track() {
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
+# native_track PRESET: a native build and its tests.
 native_track() {
-  local status=0 preset
-  for preset in native native-tsan; do
-    if stage "build-$preset" idle cmake --build --preset "$preset"; then
-      stage "test-$preset" nice -n 10 scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" ||
-        status=1
-    else
-      status=1
-    fi
-  done
-  return $status
+  stage "build-$1" idle cmake --build --preset "$1" &&
+    stage "test-$1" nice -n 10 scripts/private-net.sh ctest --preset "$1" -j "$(nproc)"
 }
 
 fuzz_track() {
@@ -93,13 +86,16 @@ status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
+  pids=()
   wine_track &
-  wine=$!
-  native_track &
-  native=$!
+  pids+=($!)
+  native_track native &
+  pids+=($!)
+  native_track native-tsan &
+  pids+=($!)
   fuzz_track &
-  fuzz=$!
-  for pid in $wine $native $fuzz; do wait "$pid" || status=1; done
+  pids+=($!)
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 else
   status=1
 fi

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ void PressWithCtrl(WORD key) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-std::string ClipboardText() {
+// The clipboard's text, or nothing while another program holds it open.
+std::optional<std::string> ClipboardText() {
   std::string text;
-  if (!OpenClipboard(nullptr)) return "(the clipboard is busy)";
+  if (!OpenClipboard(nullptr)) return std::nullopt;
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
     if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
       text = chars;
@@ -63,7 +65,9 @@ class Copying : public testing::TestWithParam<WORD> {
   // Selects everything in the focused control, copies it, and returns what
   // the clipboard then holds. The keys go to the window in front. The
   // clipboard is read only once the copy has changed it: a test that held it
-  // open meanwhile would make the program's copy fail.
+  // open meanwhile would make the program's copy fail. The change comes when
+  // the program empties the clipboard, before it puts the text there and
+  // closes it, so the reading waits for the program to close it.
   std::string SelectAllAndCopy() {
     if (!e2e::PumpUntil([&] { return GetForegroundWindow() == client.Window(); }))
       return "(the program's window never came to the front)";
@@ -72,7 +76,10 @@ class Copying : public testing::TestWithParam<WORD> {
     PressWithCtrl(GetParam());
     if (!e2e::PumpUntil([&] { return GetClipboardSequenceNumber() != before; }))
       return "(nothing was copied)";
-    return ClipboardText();
+    std::optional<std::string> text;
+    if (!e2e::PumpUntil([&] { return (text = ClipboardText()).has_value(); }))
+      return "(the clipboard stayed busy)";
+    return *text;
   }
 
   ClientProcess client;
