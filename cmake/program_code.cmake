@@ -10,7 +10,11 @@
 # GCC optimises: GCC 12 then warns about the standard library's own
 # std::string code (-Warray-bounds) as if it were ours. (The socket layer, one
 # source that includes winsock2.h before windows.h, builds without either.)
-function(qx_add_program_headers name)
+
+# qx_add_shared_headers(NAME HEADER...): the headers, compiled once, for
+# targets to reuse with target_precompile_headers(... REUSE_FROM NAME), which
+# must be built with the same flags.
+function(qx_add_shared_headers name)
   add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
   target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
@@ -19,11 +23,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug
   set(QX_PORTABLE_HEADERS OFF)
 else()
   set(QX_PORTABLE_HEADERS ON)
-  qx_add_program_headers(qx_program_headers <algorithm> <chrono> <cstdint> <functional> <mutex>
-                         <optional> <stdexcept> <string> <string_view> <thread> <vector>)
+  qx_add_shared_headers(qx_program_headers <algorithm> <chrono> <cstdint> <functional> <mutex>
+                        <optional> <stdexcept> <string> <string_view> <thread> <vector>)
 endif()
 if(WIN32)
-  qx_add_program_headers(qx_win32_program_headers <windows.h> <commctrl.h>)
+  qx_add_shared_headers(qx_win32_program_headers <windows.h> <commctrl.h>)
 endif()
 
 # qx_program_code(TARGET [WIN32]): TARGET is the program's or a tool's code;

@@ -11,9 +11,8 @@
 # portable ones, and the Windows ones with windows.h as the Windows tests
 # include it (Winsock left to winsock2.h).
 function(qx_add_test_headers name)
-  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
+  qx_add_shared_headers(${name} <gtest/gtest.h> <string> <vector> <chrono> <optional> ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <chrono> <optional> ${ARGN})
   qx_test_code_flags(${name})
 endfunction()
 

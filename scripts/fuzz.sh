@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan+UBSan; preset "fuzz") and
 # runs each for SECONDS_PER_TARGET seconds (default 30) on a copy of its seeds
-# in tests/fuzz/corpus, so the committed seeds stay as they are; as many
-# targets at once as there are processors. One line per target; exits
+# in tests/fuzz/corpus, so the committed seeds stay as they are; AT_ONCE
+# targets at a time (default: as many as there are processors; "all": every
+# target at once, sharing the processors). One line per target; exits
 # non-zero when a target crashes or finds a broken promise. The
 # failing input and the full output stay in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/fuzz.sh [SECONDS_PER_TARGET]" >&2
+at_once=${2:-$(nproc)}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]] || ! [[ $at_once =~ ^([1-9][0-9]*|all)$ ]]; then
+  echo "usage: scripts/fuzz.sh [SECONDS_PER_TARGET [AT_ONCE|all]]" >&2
   exit 2
 fi
 
@@ -51,13 +53,14 @@ fuzz() {
   fi
 }
 
-# Each target runs on one processor: as many at once as there are processors.
+# Each target is one process.
 targets=()
 for seeds in tests/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+[ "$at_once" != all ] || at_once=${#targets[@]}
 status=0
 running=0
 for target in "${targets[@]}"; do
-  if [ $running -ge "$(nproc)" ]; then
+  if [ $running -ge "$at_once" ]; then
     wait -n || status=1
     running=$((running - 1))
   fi

@@ -5,9 +5,9 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Four tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), each native build with its
-# tests, and the fuzz pass. The Wine track goes first: the builds and
+# Three tracks run side by side: the Windows build and its tests under Wine
+# (whose prefixes are made while the build runs), the native builds with
+# their tests, and the fuzz pass. The Wine track goes first: the builds and
 # the fuzz pass of the others take only what it leaves of the processors,
 # and their tests, which wait on clocks, come after it in priority. Each
 # stage's output goes to build/test-logs/STAGE.log and is shown when the
@@ -61,15 +61,26 @@ wine_track() {
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
-# native_track PRESET: a native build and its tests.
+# The native builds one after the other, each followed by its tests.
 native_track() {
-  stage "build-$1" idle cmake --build --preset "$1" &&
-    stage "test-$1" nice -n 10 scripts/private-net.sh ctest --preset "$1" -j "$(nproc)"
+  local preset status=0
+  for preset in native native-tsan; do
+    if stage "build-$preset" idle cmake --build --preset "$preset" -j "$(nproc)"; then
+      stage "test-$preset" nice -n 10 scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" ||
+        status=1
+    else
+      status=1
+    fi
+  done
+  return $status
 }
 
+# The fuzz pass runs every target at once: it takes a fixed time, so on a
+# machine busy with the other tracks its targets share what is left rather
+# than waiting their turn at the end of the run.
 fuzz_track() {
-  stage build-fuzz idle cmake --build --preset fuzz &&
-    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}"
+  stage build-fuzz idle cmake --build --preset fuzz -j "$(nproc)" &&
+    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
 }
 
 # idle COMMAND...: runs the command on what the rest leaves of the processors
@@ -89,9 +100,7 @@ if stage configure configure_all; then
   pids=()
   wine_track &
   pids+=($!)
-  native_track native &
-  pids+=($!)
-  native_track native-tsan &
+  native_track &
   pids+=($!)
   fuzz_track &
   pids+=($!)
