@@ -21,13 +21,13 @@
 # that holds a lane waits for the others to end first. --lane N names the
 # lane where ctest has not given one.
 #
-# --prepare makes the prefix and runs nothing (scripts/wine-prefixes.sh makes
-# the tests' prefixes so while the tests are still being built).
+# --prepare makes the prefix and runs nothing: scripts/wine-prefixes.sh makes
+# the tests' prefixes that way while the tests are still being built.
 #
-# A new prefix with the null driver and the machine's locale starts as a copy
-# of a pinned one, which takes a second where making one takes ten: a lane's
-# prefix as a copy of lane 1's, and any other as a copy of --base DIR, a
-# prefix of this script's defaults; either is made first if need be.
+# A new prefix with the null driver, no desktop and the machine's locale starts
+# as a copy of a pinned one, which takes a second where making one takes ten:
+# a lane's prefix as a copy of lane 1's, and any other as a copy of --base DIR,
+# a prefix of this script's defaults; either is made first if need be.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
