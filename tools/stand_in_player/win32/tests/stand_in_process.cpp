@@ -69,12 +69,12 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
 // port was seen taken for minutes after a test there had killed a player that
 // listened on it.
 StandInProcess::~StandInProcess() {
-  constexpr DWORD kCloseMs = 5000;
+  constexpr DWORD kEndMs = 5000;
   if (!WaitForExit(0)) {
     if (HWND window = Window()) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (!WaitForExit(kCloseMs)) {
+    if (!WaitForExit(kEndMs)) {
       TerminateProcess(process_.Get(), 99);
-      WaitForSingleObject(process_.Get(), 5000);
+      WaitForExit(kEndMs);
     }
   }
   input_.Reset();
