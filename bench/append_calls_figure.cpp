@@ -13,7 +13,7 @@ namespace qxbench {
 namespace {
 
 constexpr int kPrefilledLines = 5000;
-constexpr int kBlock = 100;
+constexpr int kCallsPerBlock = 100;
 
 // The program's append, the pane's function, against its one message sent bare.
 void OneMessageAppend(HWND pane, const std::string& text) {
@@ -41,8 +41,8 @@ void MeasureAppendCalls(Report& report, int repetitions) {
     samples.push_back(NowMs() - start);
   };
   for (int round = 0; round < 2 * repetitions; ++round) {
-    for (int i = 0; i < kBlock; ++i) timed(logpane::AppendLine, ours);
-    for (int i = 0; i < kBlock; ++i) timed(OneMessageAppend, fewest);
+    for (int i = 0; i < kCallsPerBlock; ++i) timed(logpane::AppendLine, ours);
+    for (int i = 0; i < kCallsPerBlock; ++i) timed(OneMessageAppend, fewest);
   }
   report.Add({"the program's append calls (5,000 lines logged)", Median(ours), Median(fewest), "ms",
               "ratio <= 1.15", "its one message sent bare"});

@@ -23,8 +23,6 @@
 namespace qxbench {
 namespace {
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 // One client session, in an order that keeps each figure's conditions: idle
 // figures before any traffic, the first 1,000 lines first in the log.
 void MeasureSession(Report& report, const BenchOptions& options) {

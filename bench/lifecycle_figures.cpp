@@ -14,8 +14,6 @@
 namespace qxbench {
 namespace {
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 double FileKilobytes(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;

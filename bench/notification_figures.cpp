@@ -10,7 +10,7 @@ namespace qxbench {
 namespace {
 
 constexpr int kMeasuredLines = 1000;
-constexpr int kBlock = 100;
+constexpr int kLinesPerBlock = 100;
 constexpr int kPackedLines = 10;
 
 }  // namespace
@@ -35,8 +35,8 @@ std::vector<double> MeasureNotificationCost(Report& report, NotificationFeed& fe
   std::vector<double> client, bare;
   // Alternating blocks put both under the same load of a shared machine.
   while (client.size() < kMeasuredLines) {
-    for (int i = 0; i < kBlock; ++i) bare.push_back(TimedNotification(bareWindow, "Bench"));
-    for (int i = 0; i < kBlock; ++i) client.push_back(feed.SendLine());
+    for (int i = 0; i < kLinesPerBlock; ++i) bare.push_back(TimedNotification(bareWindow, "Bench"));
+    for (int i = 0; i < kLinesPerBlock; ++i) client.push_back(feed.SendLine());
   }
   report.Add({"notification cost, first 1,000 lines", Median(client), Median(bare), "ms",
               "ratio <= 2", "bare cross-process SendMessage"});
@@ -53,8 +53,8 @@ long long MeasureGrowth(Report& report, NotificationFeed& feed,
   while (logged() < options.lines - kMeasuredLines && NowMs() < deadline) feed.SendLine();
   std::vector<double> lastLines, bare;
   while (lastLines.size() < kMeasuredLines) {
-    for (int i = 0; i < kBlock; ++i) bare.push_back(TimedNotification(bareWindow, "Bench"));
-    for (int i = 0; i < kBlock; ++i) lastLines.push_back(feed.SendLine());
+    for (int i = 0; i < kLinesPerBlock; ++i) bare.push_back(TimedNotification(bareWindow, "Bench"));
+    for (int i = 0; i < kLinesPerBlock; ++i) lastLines.push_back(feed.SendLine());
   }
   const long long reached = logged();
   if (reached < options.lines)

@@ -70,4 +70,6 @@ HWND ClientControl(HWND mainWindow, std::string_view name) {
 
 void Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
 }  // namespace qxbench

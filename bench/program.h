@@ -34,6 +34,9 @@ class RunningProgram {
   double startUpMs_ = 0;
 };
 
+// `path` as one argument of a command line.
+std::string Quoted(const std::string& path);
+
 // A child control of the client's main window, by its field's name ("InitButton").
 HWND ClientControl(HWND mainWindow, std::string_view name);
 // Clicks a button as the user would; the program handles it in its own loop.

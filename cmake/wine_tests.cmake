@@ -43,33 +43,36 @@ foreach(id RANGE 1 ${lanes})
   qx_list_wine_prefix(${CMAKE_CROSSCOMPILING_EMULATOR} --lane ${id})
 endforeach()
 
-# qx_wine_prefix(TARGET NAME [WINE_RUN_OPTION...])
-# TARGET's test cases (and their listing) run under Wine in a prefix of their
-# own, ${QX_WINE_PREFIX}-NAME, made and run with those options of
-# scripts/wine-run.sh: a screen density (--dpi 120), a system locale
-# (--locale ja_JP.UTF-8), ... Every other Wine program runs in
-# ${QX_WINE_PREFIX}, or its lane's copy.
-function(qx_wine_prefix target name)
-  set(emulator ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QX_WINE_PREFIX}-${name}
-               --base ${QX_WINE_PREFIX} ${ARGN})
-  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${emulator})
-  qx_list_wine_prefix(${emulator})
-  set_property(TARGET ${target} PROPERTY QX_OWN_PREFIX ${name})
-endfunction()
-
-# qx_discover_lane_tests(TARGET PREFIX TIMEOUT [COST])
+# qx_discover_lane_tests(TARGET PREFIX TIMEOUT [COST SECONDS] [SUITES SUITE...]
+#                        [OWN_PREFIX NAME [WINE_RUN_OPTION...]])
 # TARGET's cases as ctest entries "PREFIX.Suite.Case", each holding a lane
-# (and the prefix of its own, if TARGET has one) for at most TIMEOUT seconds.
+# for at most TIMEOUT seconds.
 # COST: seconds a case is known to take, so that ctest starts it early.
+# SUITES: only the cases of these test suites (a test program may hold the
+# cases of several entries).
+# OWN_PREFIX: the cases run under Wine in a prefix of their own,
+# ${QX_WINE_PREFIX}-NAME, made and run with those options of
+# scripts/wine-run.sh: a screen density (--dpi 120), a system locale
+# (--locale ja_JP.UTF-8), ... Every other case runs in ${QX_WINE_PREFIX}, or
+# its lane's copy.
 function(qx_discover_lane_tests target prefix timeout)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "COST" "SUITES;OWN_PREFIX")
   set(properties RESOURCE_GROUPS lanes:1 TIMEOUT ${timeout})
-  get_property(own_prefix TARGET ${target} PROPERTY QX_OWN_PREFIX)
-  if(own_prefix)
-    list(APPEND properties RESOURCE_LOCK wineprefix-${own_prefix})
+  if(arg_COST)
+    list(APPEND properties COST ${arg_COST})
   endif()
-  if(ARGC GREATER 3)
-    list(APPEND properties COST ${ARGV3})
+  set(filter "*")
+  if(arg_SUITES)
+    list(TRANSFORM arg_SUITES APPEND ".*")
+    list(JOIN arg_SUITES ":" filter)
   endif()
-  gtest_discover_tests(${target} TEST_PREFIX "${prefix}." DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
+  if(arg_OWN_PREFIX)
+    list(GET arg_OWN_PREFIX 0 name)
+    set(options --own-prefix ${arg_OWN_PREFIX})
+    list(JOIN options " " words)
+    list(APPEND properties RESOURCE_LOCK wineprefix-${name} ENVIRONMENT "QX_WINE_OPTIONS=${words}")
+    qx_list_wine_prefix(${CMAKE_CROSSCOMPILING_EMULATOR} ${options})
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${prefix}." TEST_FILTER "${filter}"
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

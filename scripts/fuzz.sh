@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, ASan+UBSan; preset "fuzz") and
+# Builds the fuzz targets (clang, libFuzzer, ASan+UBSan; in the preset
+# "native", beside the native tests) and
 # runs each for SECONDS_PER_TARGET seconds (default 30) on a copy of its seeds
 # in tests/fuzz/corpus, so the committed seeds stay as they are; AT_ONCE
 # targets at a time (default: as many as there are processors; "all": every
 # target at once, sharing the processors). One line per target; exits
 # non-zero when a target crashes or finds a broken promise. The
-# failing input and the full output stay in build/fuzz/findings.
+# failing input and the full output stay in build/native/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,10 +29,10 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
   exit 1
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j2 >/dev/null
+cmake --preset native >/dev/null
+cmake --build --preset native --target fuzzers >/dev/null
 
-findings=build/fuzz/findings
+findings=build/native/findings
 rm -rf "$findings"
 mkdir -p "$findings"
 
@@ -41,7 +42,7 @@ fuzz() {
   mkdir -p "$scratch/$target"
   cp tests/fuzz/corpus/"$target"/* "$scratch/$target/"
   output="$findings/$target.log"
-  if build/fuzz/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if build/native/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$scratch/$target" >"$output" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output")
     echo "fuzz $target: ok, $runs runs in ${seconds}s" >"$scratch/$target.result"

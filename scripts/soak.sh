@@ -8,9 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-180}
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target e2e_soak
+cmake --build --preset win64 --target e2e_tests
 prefix=$PWD/build/win64/wineprefix
 export QX_SOAK_SECONDS=$seconds
 # The soak's own bound: its length and five minutes for the last round and the close.
 exec scripts/private-net.sh timeout $((seconds + 300)) \
-  scripts/wine-run.sh --prefix "$prefix" build/win64/bin/e2e_soak.exe
+  scripts/wine-run.sh --prefix "$prefix" build/win64/bin/e2e_tests.exe \
+  --gtest_also_run_disabled_tests --gtest_filter=Soak.*

@@ -5,11 +5,11 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Three tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), the native builds with
-# their tests, and the fuzz pass. The Wine track goes first: the builds and
-# the fuzz pass of the others take only what it leaves of the processors,
-# and their tests, which wait on clocks, come after it in priority. Each
+# Two tracks run side by side: the Windows build and its tests under Wine
+# (whose prefixes are made while the build runs), and the native builds with
+# their tests and the fuzz pass. The Wine track goes first: the native
+# builds and the fuzz pass take only what it leaves of the processors, and
+# the native tests, which wait on clocks, come after it in priority. Each
 # stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -39,7 +39,7 @@ stage() {
 
 configure_all() {
   local preset pids=() status=0
-  for preset in native native-tsan win64 fuzz; do
+  for preset in native native-tsan win64; do
     cmake --preset "$preset" >"$logs/configure-$preset.log" 2>&1 &
     pids+=($!)
   done
@@ -61,26 +61,29 @@ wine_track() {
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
-# The native builds one after the other, each followed by its tests.
-native_track() {
-  local preset status=0
-  for preset in native native-tsan; do
-    if stage "build-$preset" idle cmake --build --preset "$preset" -j "$(nproc)"; then
-      stage "test-$preset" nice -n 10 scripts/private-net.sh ctest --preset "$preset" -j "$(nproc)" ||
-        status=1
-    else
-      status=1
-    fi
-  done
-  return $status
-}
-
+# The native builds one after the other, each followed by its tests; the
+# fuzz targets are part of the first, and their pass runs beside its tests.
 # The fuzz pass runs every target at once: it takes a fixed time, so on a
 # machine busy with the other tracks its targets share what is left rather
-# than waiting their turn at the end of the run.
-fuzz_track() {
-  stage build-fuzz idle cmake --build --preset fuzz -j "$(nproc)" &&
-    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
+# than waiting their turn.
+native_track() {
+  local status=0 fuzz=
+  if stage build-native idle cmake --build --preset native -j "$(nproc)"; then
+    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
+    fuzz=$!
+    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
+      status=1
+  else
+    status=1
+  fi
+  if stage build-native-tsan idle cmake --build --preset native-tsan -j "$(nproc)"; then
+    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
+      -j "$(nproc)" || status=1
+  else
+    status=1
+  fi
+  [ -z "$fuzz" ] || wait $fuzz || status=1
+  return $status
 }
 
 # idle COMMAND...: runs the command on what the rest leaves of the processors
@@ -101,8 +104,6 @@ if stage configure configure_all; then
   wine_track &
   pids+=($!)
   native_track &
-  pids+=($!)
-  fuzz_track &
   pids+=($!)
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 else

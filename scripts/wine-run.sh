@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
-#   wine-run.sh --prefix DIR [--lanes [--lane N]] [--base DIR] [--driver null|x11]
-#               [--desktop WxH] [--dpi N] [--locale LANG.CHARSET]
+#   wine-run.sh --prefix DIR [--lanes [--lane N]] [--base DIR] [--own-prefix NAME]
+#               [--driver null|x11] [--desktop WxH] [--dpi N] [--locale LANG.CHARSET]
 #               (PROGRAM.exe [ARGS...] | --prepare)
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
@@ -20,6 +20,12 @@
 # lane. Where the lanes cannot have loopbacks of their own, every program
 # that holds a lane waits for the others to end first. --lane N names the
 # lane where ctest has not given one.
+#
+# --own-prefix NAME: the program runs in a prefix of its own beside DIR,
+# DIR-NAME, made from DIR and with the other options given (a density, a
+# locale), and in no lane's prefix. The variable QX_WINE_OPTIONS adds options
+# before the command line's (words without spaces): ctest gives a test its
+# own prefix that way, since its command line is the test program's.
 #
 # --prepare makes the prefix and runs nothing: scripts/wine-prefixes.sh makes
 # the tests' prefixes that way while the tests are still being built.
@@ -48,12 +54,19 @@ lanes=0
 lane=
 base=
 prepare=0
+own=
+# shellcheck disable=SC2086 # the variable holds words
+set -- ${QX_WINE_OPTIONS:-} "$@"
+# They are this run's: a prefix that this run makes from another is made by a
+# run of this script of its own.
+unset QX_WINE_OPTIONS
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --lanes) lanes=1; shift ;;
     --lane) lane=$2; shift 2 ;;
     --base) base=$2; shift 2 ;;
+    --own-prefix) own=$2; shift 2 ;;
     --prepare) prepare=1; shift ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
@@ -65,6 +78,11 @@ done
 : "${prefix:?wine-run.sh needs --prefix DIR}"
 # Wine takes only an absolute prefix.
 prefix=$(realpath -m "$prefix")
+if [ -n "$own" ]; then
+  base=$prefix
+  prefix=$prefix-$own
+  lanes=0
+fi
 # ctest names the lane it gave a test as "id:N,slots:1".
 if [ -z "$lane" ]; then
   lane=${CTEST_RESOURCE_GROUP_0_LANES:-}

@@ -5,7 +5,6 @@
 namespace logpane {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace

@@ -25,8 +25,6 @@ Pixels Advance(Pixels x, std::string_view bytes, std::size_t at, std::size_t len
   return x + Bounded(glyphs.Width(byte));
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
 
 }  // namespace

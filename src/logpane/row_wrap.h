@@ -26,6 +26,10 @@ struct Glyphs {
   int Width(unsigned char c) const { return widths[c]; }
 };
 
+// A blank: a row breaks after the last one that fits, and a move by words
+// skips runs of them.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // x coordinates saturate here, so that the window may add its margins to them.
 inline constexpr int kMaxX = 0x3FFFFFFF;
 

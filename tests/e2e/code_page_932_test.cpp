@@ -15,6 +15,7 @@
 #include "support/player_listener.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
+#include "support/tcp_link_log.h"
 #include "win32kit/bounded_send.h"
 
 namespace {
@@ -23,7 +24,7 @@ using e2e::ClientProcess;
 using e2e::LogBecomes;
 using e2e::LogStays;
 
-const std::string kConnected = "Connected\r\n";
+using e2e::kConnected;
 
 class CodePage932 : public testing::Test {
  protected:

@@ -23,6 +23,7 @@
 #include "support/player_listener.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
+#include "support/tcp_link_log.h"
 #include "win32kit/window_text.h"
 
 namespace {
@@ -33,13 +34,10 @@ using e2e::LogStays;
 using e2e::PlayerListener;
 using Clock = std::chrono::steady_clock;
 
-const std::string kConnected = "Connected\r\n";
-// The reader's read failed and it closed the link itself.
-const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
-// The player's end of stream with no unfinished line.
-const std::string kPlayerClosed = "Disconnected\r\n" + kReaderGivesUp;
-
-void Connect(const ClientProcess& client) { client.ClickAndWait(main_form::kTCPConnectButton.id); }
+using e2e::Connect;
+using e2e::kConnected;
+using e2e::kPlayerClosed;
+using e2e::kReaderGivesUp;
 
 // The log cannot hold a NUL: it shows as '?' and the rest of the line stays.
 std::string Shown(std::string line) {

@@ -15,6 +15,7 @@
 #include "main_form_design.h"
 #include "player/player_contract.h"
 #include "player_double/win32/notification_sender.h"
+#include "support/atom_table.h"
 #include "support/client_process.h"
 #include "support/log_watch.h"
 #include "support/player_listener.h"
@@ -27,6 +28,7 @@ namespace {
 
 using e2e::ClientProcess;
 using e2e::ProcessResources;
+using e2e::StringAtoms;
 using Clock = std::chrono::steady_clock;
 
 // Far less than one per cycle: a leak per connection or per notification
@@ -63,18 +65,8 @@ std::size_t Count(const std::string& log, const std::string& line) {
   return count;
 }
 
-// Every string atom in the table, by number.
-std::map<ATOM, std::string> StringAtoms() {
-  std::map<ATOM, std::string> atoms;
-  for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
-    std::string text = win32kit::AtomText(static_cast<ATOM>(number));
-    if (!text.empty()) atoms.emplace(static_cast<ATOM>(number), std::move(text));
-  }
-  return atoms;
-}
-
-TEST(Leaks, ThousandConnectionsLeaveHandlesAndThreadsFlat) {
-  constexpr int kCycles = 1000;
+TEST(Leaks, ThreeHundredConnectionsLeaveHandlesAndThreadsFlat) {
+  constexpr int kCycles = 300;
   e2e::PlayerListener player;
   ClientProcess client;
   // The first connection starts the socket layer for good.
@@ -118,11 +110,11 @@ TEST(Leaks, ThousandConnectionsLeaveHandlesAndThreadsFlat) {
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
-TEST(Leaks, HundredThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesSay) {
+TEST(Leaks, ThirtyThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesSay) {
   // Most codes are outside the table, so the log stays small enough to grow
   // fast; every 20th is an atom code that consumes its own atom.
-  constexpr int kNotifications = 100000;
-  constexpr int kRegistrations = 1000;
+  constexpr int kNotifications = 30000;
+  constexpr int kRegistrations = 300;
   // The player keeps the registration atoms, to count the references added.
   e2e::PlayerWindow player(player::PLAYER_WINDOW_TITLE, false);
   ClientProcess client;

@@ -16,6 +16,7 @@
 #include "main_form_design.h"
 #include "player/player_contract.h"
 #include "player_double/win32/notification_sender.h"
+#include "support/atom_table.h"
 #include "support/client_process.h"
 #include "support/player_window.h"
 #include "support/pump.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using e2e::ClientProcess;
+using e2e::StringAtoms;
 using playerdouble::PlayerAtom;
 using playerdouble::PostNotification;
 using playerdouble::SendNotification;
@@ -59,16 +61,6 @@ bool TakesAnAtom(std::int32_t code) {
     return std::string();
   });
   return read;
-}
-
-// Every string atom in the table, by number.
-std::map<ATOM, std::string> StringAtoms() {
-  std::map<ATOM, std::string> atoms;
-  for (unsigned number = 0xC000; number <= 0xFFFF; ++number) {
-    const std::string text = win32kit::AtomText(static_cast<ATOM>(number));
-    if (!text.empty()) atoms.emplace(static_cast<ATOM>(number), text);
-  }
-  return atoms;
 }
 
 // The first number whose atom differs between two snapshots of the table.

@@ -11,6 +11,7 @@
 #include "support/log_watch.h"
 #include "support/player_listener.h"
 #include "support/pump.h"
+#include "support/tcp_link_log.h"
 #include "win32kit/bounded_send.h"
 
 namespace {
@@ -20,19 +21,14 @@ using e2e::LogBecomes;
 using e2e::LogStays;
 using e2e::PlayerListener;
 
-const std::string kConnected = "Connected\r\n";
-const std::string kDisconnected = "Disconnected\r\n";
-const std::string kRefused = "Socket Error # 10061\r\nConnection refused.\r\n";
-// What the reader logs when its read fails and it closes the link itself.
-const std::string kReaderGivesUp = "Read Error\r\nDisconnected\r\n";
-// The player's orderly close with no unfinished line: the link reports the
-// end inside the read, then the reader gives up.
-const std::string kPlayerClosed = kDisconnected + kReaderGivesUp;
+using e2e::Connect;
+using e2e::Disconnect;
+using e2e::kConnected;
+using e2e::kDisconnected;
+using e2e::kPlayerClosed;
+using e2e::kReaderGivesUp;
 
-void Connect(const ClientProcess& client) { client.ClickAndWait(main_form::kTCPConnectButton.id); }
-void Disconnect(const ClientProcess& client) {
-  client.ClickAndWait(main_form::kTCPDisconnectButton.id);
-}
+const std::string kRefused = "Socket Error # 10061\r\nConnection refused.\r\n";
 
 // True when the client ended the connection in order and sent nothing.
 bool PlayerSeesAnOrderlyEnd(PlayerListener& player) { return player.ReceiveToEnd() == ""; }

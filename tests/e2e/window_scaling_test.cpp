@@ -13,20 +13,14 @@
 #include "app/form_layout.h"
 #include "main_form_design.h"
 #include "support/client_process.h"
+#include "support/window_place.h"
 #include "support/screen.h"
 #include "win32kit/bounded_send.h"
 
 namespace {
 
 using app::Rect;
-
-// A window's rectangle in its parent's client coordinates.
-Rect PlaceInParent(HWND window) {
-  RECT place;
-  GetWindowRect(window, &place);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
-}
+using e2e::PlaceInParent;
 
 bool WithinPixels(const Rect& actual, const Rect& expected, int pixels) {
   return std::abs(actual.left - expected.left) <= pixels &&

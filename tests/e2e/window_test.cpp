@@ -7,6 +7,7 @@
 #include "app/form_layout.h"
 #include "main_form_design.h"
 #include "support/client_process.h"
+#include "support/window_place.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
 #include "win32kit/bounded_send.h"
@@ -22,16 +23,9 @@ namespace {
 
 using app::Rect;
 using e2e::ClientProcess;
+using e2e::PlaceInParent;
 
 Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
-// A window's rectangle in its parent's client coordinates.
-Rect PlaceInParent(HWND window) {
-  RECT place;
-  GetWindowRect(window, &place);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-  return FromRECT(place);
-}
 
 RECT ClientRect(HWND window) {
   RECT client;

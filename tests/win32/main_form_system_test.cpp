@@ -25,13 +25,13 @@ struct SeenMessage {
   UINT message;
   WPARAM wParam;
 };
-std::vector<SeenMessage> seen;
+std::vector<SeenMessage> sentMessages;
 
 LRESULT CALLBACK NoteSentMessages(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (sent.message == WM_CHANGEUISTATE || sent.message == WM_SYSCOLORCHANGE)
-      seen.push_back({sent.hwnd, sent.message, sent.wParam});
+      sentMessages.push_back({sent.hwnd, sent.message, sent.wParam});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -41,7 +41,7 @@ class MainFormInProcess : public testing::Test {
   MainFormInProcess() {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    seen.clear();
+    sentMessages.clear();
     hook_ = SetWindowsHookExA(WH_CALLWNDPROC, NoteSentMessages, nullptr, GetCurrentThreadId());
   }
   ~MainFormInProcess() override { UnhookWindowsHookEx(hook_); }
@@ -51,7 +51,7 @@ class MainFormInProcess : public testing::Test {
   }
   std::vector<SeenMessage> Seen(UINT message) const {
     std::vector<SeenMessage> matching;
-    for (const SeenMessage& one : seen)
+    for (const SeenMessage& one : sentMessages)
       if (one.message == message) matching.push_back(one);
     return matching;
   }
@@ -82,7 +82,7 @@ TEST_F(MainFormInProcess, TabAndShiftTabAskTheWindowToShowTheFocus) {
   for (const auto& [shift, next] : keys) {
     SCOPED_TRACE(shift ? "Shift+Tab" : "Tab");
     SetFocus(log);
-    seen.clear();
+    sentMessages.clear();
     SetShift(shift);
     const MSG tab{log, WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(form.PreTranslateMessage(tab));

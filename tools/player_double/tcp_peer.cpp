@@ -35,31 +35,38 @@ bool PeerConnection::Readable(int timeoutMs) const {
   return ReadableWithin(socket_, timeoutMs, check_);
 }
 
-bool PeerConnection::Send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const net::IoResult sent = net::Send(socket_.Handle(), bytes.data(), bytes.size());
-    if (sent.error != 0 || sent.count == 0) return false;
-    bytes.remove_prefix(sent.count);
-  }
-  return true;
-}
+bool PeerConnection::Send(std::string_view bytes) { return SendAll(bytes, nullptr); }
 
 bool PeerConnection::SendUnless(std::string_view bytes, const std::atomic<bool>& stop) {
-  net::SetNonBlocking(socket_.Handle(), true);
-  bool sentAll = true;
+  return SendAll(bytes, &stop);
+}
+
+// Without blocking, in short waits: under Wine a blocking send of megabytes
+// to a client that closed the connection meanwhile was seen to wait for ever.
+bool PeerConnection::SendAll(std::string_view bytes, const std::atomic<bool>* stop) {
+  constexpr int kSliceMs = 50;
+  struct NonBlocking {
+    explicit NonBlocking(net::SocketHandle socket) : socket(socket) {
+      net::SetNonBlocking(socket, true);
+    }
+    ~NonBlocking() { net::SetNonBlocking(socket, false); }
+    net::SocketHandle socket;
+  } nonBlocking(socket_.Handle());
+  auto stalledSince = Clock::now();
   while (!bytes.empty()) {
     const net::IoResult sent = net::Send(socket_.Handle(), bytes.data(), bytes.size());
     if (sent.error == 0 && sent.count > 0) {
       bytes.remove_prefix(sent.count);
-    } else if (sent.error != net::wsa::kWouldBlock || stop) {
-      sentAll = false;
-      break;
-    } else {
-      net::WaitWritable(socket_.Handle(), 50);
+      stalledSince = Clock::now();
+      continue;
     }
+    if (sent.error != net::wsa::kWouldBlock || (stop && *stop) ||
+        Clock::now() - stalledSince > std::chrono::milliseconds(kDeadlineMs))
+      return false;
+    net::WaitWritable(socket_.Handle(), kSliceMs);
+    if (check_) check_();
   }
-  net::SetNonBlocking(socket_.Handle(), false);
-  return sentAll;
+  return true;
 }
 
 std::string PeerConnection::Receive(std::size_t count, int timeoutMs) {

@@ -33,7 +33,8 @@ class PeerConnection {
   explicit operator bool() const { return static_cast<bool>(socket_); }
 
   // Every byte, in as many sends as it takes; false when the connection
-  // failed first (the client closed it meanwhile).
+  // failed first (the client closed it meanwhile), or when the client took
+  // no byte for kDeadlineMs.
   bool Send(std::string_view bytes);
   // As Send, but gives up (false) once `stop` is set while the client does
   // not take the bytes.
@@ -54,6 +55,7 @@ class PeerConnection {
 
  private:
   bool Readable(int timeoutMs) const;
+  bool SendAll(std::string_view bytes, const std::atomic<bool>* stop);
 
   net::Socket socket_;
   WaitCheck check_;

@@ -70,11 +70,11 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
 // listened on it.
 StandInProcess::~StandInProcess() {
   constexpr DWORD kEndMs = 5000;
-  if (!WaitForExit(0)) {
+  if (!Ended(0)) {
     if (HWND window = Window()) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (!WaitForExit(kEndMs)) {
+    if (!Ended(kEndMs)) {
       TerminateProcess(process_.Get(), 99);
-      WaitForExit(kEndMs);
+      Ended(kEndMs);
     }
   }
   input_.Reset();
@@ -85,28 +85,41 @@ StandInProcess::~StandInProcess() {
 // The reader does not wait for the end of the pipe: under Wine another
 // process may hold the player's end long after the player has ended (a test
 // then waited for ever at its end). It takes what is there, and once told to
-// stop, what is left.
+// stop, what is left. An empty pipe seen after the player had ended holds
+// nothing more from the player: every write of the player was in the pipe
+// when it ended.
 void StandInProcess::ReadOutput() {
   constexpr DWORD kLookMs = 10;
   char buffer[65536];
   for (;;) {
+    const bool ended = WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0;
     DWORD available = 0;
-    if (!PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr)) return;
+    if (!PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr)) break;
     if (available == 0) {
-      if (WaitForSingleObject(stopReading_.Get(), kLookMs) == WAIT_OBJECT_0) return;
+      if (ended) MarkDrained();
+      if (WaitForSingleObject(stopReading_.Get(), kLookMs) == WAIT_OBJECT_0) break;
       continue;
     }
     DWORD count = 0;
     if (!ReadFile(output_.Get(), buffer, std::min<DWORD>(available, sizeof buffer), &count,
                   nullptr) ||
         count == 0)
-      return;
+      break;
     {
       std::lock_guard lock(mutex_);
       text_.append(buffer, count);
     }
     grown_.notify_all();
   }
+  MarkDrained();
+}
+
+void StandInProcess::MarkDrained() {
+  {
+    std::lock_guard lock(mutex_);
+    drained_ = true;
+  }
+  grown_.notify_all();
 }
 
 void StandInProcess::WriteInput(std::string_view bytes) {
@@ -158,10 +171,21 @@ std::string StandInProcess::OutputTail() const {
 }
 
 std::optional<DWORD> StandInProcess::WaitForExit(DWORD timeoutMs) {
-  if (WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  constexpr auto kDrainLimit = std::chrono::seconds(10);
+  if (!Ended(timeoutMs)) return std::nullopt;
+  {
+    // The player's last lines may still be in the pipe: the reader polls it.
+    std::unique_lock lock(mutex_);
+    if (!grown_.wait_for(lock, kDrainLimit, [&] { return drained_; }))
+      throw std::runtime_error("the player's output was not read to its end within 10 s");
+  }
   DWORD exitCode = 0;
   GetExitCodeProcess(process_.Get(), &exitCode);
   return exitCode;
+}
+
+bool StandInProcess::Ended(DWORD timeoutMs) const {
+  return WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 HWND StandInProcess::Window() const {

@@ -36,10 +36,13 @@ class StandInProcess {
   // True once the output has not grown for `quietMs`: the player waits for
   // something. False when the time ran out first.
   bool WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs = 30000);
+  // Everything the player has written so far; once WaitForExit has seen it
+  // end, everything it wrote.
   std::string Output() const;
   // The last bytes of the output, for a failure's message.
   std::string OutputTail() const;
   // The exit code, or nothing while the player still runs after `timeoutMs`.
+  // Once the player has ended, Output() holds all it wrote.
   std::optional<DWORD> WaitForExit(DWORD timeoutMs);
   // The player's window, found by its title in this process.
   HWND Window() const;
@@ -48,7 +51,9 @@ class StandInProcess {
   net::Socket ConnectClient();
 
  private:
+  bool Ended(DWORD timeoutMs) const;
   void ReadOutput();
+  void MarkDrained();
 
   win32kit::Handle process_;
   DWORD processId_ = 0;
@@ -59,6 +64,9 @@ class StandInProcess {
   mutable std::mutex mutex_;
   std::condition_variable grown_;
   std::string text_;
+  // The reader has taken the pipe's last byte after the player ended, or has
+  // stopped.
+  bool drained_ = false;
 };
 
 // A file in the temporary folder that is deleted with this object.
