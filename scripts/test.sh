@@ -7,9 +7,10 @@
 #
 # Two tracks run side by side: the Windows build and its tests under Wine
 # (whose prefixes are made while the build runs), and the native builds with
-# their tests and the fuzz pass. The Wine track goes first: the native
-# builds and the fuzz pass take only what it leaves of the processors, and
-# the native tests, which wait on clocks, come after it in priority. Each
+# their tests and the fuzz pass. The Wine track goes first, since its tests
+# wait on Wine's round trips, which a busy processor slows most: the native
+# builds and tests run at a lower priority, and the fuzz pass, which takes a
+# fixed time, only on what all the others leave. Each
 # stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -68,7 +69,7 @@ wine_track() {
 # than waiting their turn.
 native_track() {
   local status=0 fuzz=
-  if stage build-native idle cmake --build --preset native -j "$(nproc)"; then
+  if stage build-native nice -n 19 cmake --build --preset native -j "$(nproc)"; then
     stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
     fuzz=$!
     stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
@@ -76,7 +77,7 @@ native_track() {
   else
     status=1
   fi
-  if stage build-native-tsan idle cmake --build --preset native-tsan -j "$(nproc)"; then
+  if stage build-native-tsan nice -n 19 cmake --build --preset native-tsan -j "$(nproc)"; then
     stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
       -j "$(nproc)" || status=1
   else

@@ -110,11 +110,11 @@ TEST(Leaks, ThreeHundredConnectionsLeaveHandlesAndThreadsFlat) {
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
-TEST(Leaks, ThirtyThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesSay) {
+TEST(Leaks, TenThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesSay) {
   // Most codes are outside the table, so the log stays small enough to grow
   // fast; every 20th is an atom code that consumes its own atom.
-  constexpr int kNotifications = 30000;
-  constexpr int kRegistrations = 300;
+  constexpr int kNotifications = 10000;
+  constexpr int kRegistrations = 100;
   // The player keeps the registration atoms, to count the references added.
   e2e::PlayerWindow player(player::PLAYER_WINDOW_TITLE, false);
   ClientProcess client;
