@@ -143,8 +143,10 @@ void ControlServer::Serve(net::Socket client) {
   // Our FIN first, so that the client reads an orderly end of stream.
   net::ShutdownSend(client.Handle());
   client.Close();
-  EndConnection();
+  // The end is told before the connection ends for the steps: what a step
+  // prints once it finds the client gone (tcp-close, tcp-say) comes after it.
   log_.Add(end);
+  EndConnection();
 }
 
 std::string ControlServer::ClientEnd(const net::Socket& client, int error) {
