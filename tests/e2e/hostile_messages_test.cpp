@@ -17,7 +17,7 @@
 #include "support/player_window.h"
 #include "support/posted_input.h"
 #include "support/pump.h"
-#include "win32kit/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(HostileMessages, AtomsThatAreNotTheSendersOwnLoseOneReferenceEach) {
     EXPECT_EQ(client.LogText(), log);
     EXPECT_EQ(held.Exists(), c.heldAtomRemains);
   }
-  EXPECT_EQ(win32kit::AtomText(freedNumber), "") << "a freed number came back to life";
+  EXPECT_EQ(winmsg::AtomText(freedNumber), "") << "a freed number came back to life";
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
@@ -134,7 +134,7 @@ TEST(HostileMessages, AtomTextsOfEveryByteInEveryPositionAreLoggedUnchanged) {
     for (int position = 0; position < 255; ++position)
       text += static_cast<char>(1 + (rotation + position) % 255);
     PlayerAtom atom(text);
-    ASSERT_EQ(win32kit::AtomText(atom.Number()), text) << "rotation " << rotation;
+    ASSERT_EQ(winmsg::AtomText(atom.Number()), text) << "rotation " << rotation;
     ASSERT_EQ(SendNotification(client.Window(), NOTIFY_OSD_SHOW, atom.Number()), 0)
         << "rotation " << rotation;
     log += "OSD: " + text + "\r\n";

@@ -22,7 +22,7 @@
 #include "support/player_window.h"
 #include "support/process_resources.h"
 #include "support/pump.h"
-#include "win32kit/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 
 namespace {
 
@@ -156,12 +156,12 @@ TEST(Leaks, TenThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesS
   // One reference per registration: all of them, and nothing more, are the
   // player's to delete.
   const ATOM caption = static_cast<ATOM>(player.Registrations().front().wParam);
-  EXPECT_EQ(win32kit::AtomText(caption), main_form::kMainWindowCaption);
+  EXPECT_EQ(winmsg::AtomText(caption), main_form::kMainWindowCaption);
   for (int i = 0; i < kRegistrations - 1; ++i) GlobalDeleteAtom(caption);
-  EXPECT_EQ(win32kit::AtomText(caption), main_form::kMainWindowCaption)
+  EXPECT_EQ(winmsg::AtomText(caption), main_form::kMainWindowCaption)
       << "fewer references than sent";
   GlobalDeleteAtom(caption);
-  EXPECT_EQ(win32kit::AtomText(caption), "") << "more references than registrations";
+  EXPECT_EQ(winmsg::AtomText(caption), "") << "more references than registrations";
   EXPECT_TRUE(StringAtoms() == atomsBefore) << "the atom table changed";
   std::printf("%d notifications and %d registrations in %lld ms\n", kNotifications, kRegistrations,
               static_cast<long long>(

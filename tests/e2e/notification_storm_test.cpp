@@ -20,7 +20,6 @@
 #include "support/client_process.h"
 #include "support/player_window.h"
 #include "support/pump.h"
-#include "win32kit/atom_text.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/window_text.h"
 #include "winmsg/notification.h"

@@ -7,8 +7,8 @@
 #include "player/player_contract.h"
 #include "support/client_process.h"
 #include "support/player_window.h"
-#include "win32kit/atom_text.h"
 #include "win32kit/bounded_send.h"
+#include "winmsg/win32/atom_text.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(Registration, AClickSendsTheCaptionInAnAtomLeftToThePlayer) {
   // The client added one reference and kept none of it: one delete frees it.
   const auto atom = static_cast<ATOM>(player.Registrations()[0].wParam);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(win32kit::AtomText(atom), "");
+  EXPECT_EQ(winmsg::AtomText(atom), "");
   EXPECT_EQ(client.LogText(), "");
 }
 

@@ -1,6 +1,5 @@
 // Reading the text atoms of the player's notifications: the text as the
 // player added it, and the reference the player handed over given back.
-#include "win32kit/atom_text.h"
 #include "winmsg/win32/atom_text.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +22,9 @@ TEST(AtomText, ReadsTheTextUnchangedAndDeletesTheAtom) {
   for (const std::string& text : {longest, highBytes, std::string("  spaces either side  ")}) {
     const ATOM atom = GlobalAddAtomA(text.c_str());
     ASSERT_NE(atom, 0) << text;
-    ASSERT_EQ(win32kit::AtomText(atom), text) << "the atom table itself changed the text";
+    ASSERT_EQ(winmsg::AtomText(atom), text) << "the atom table itself changed the text";
     EXPECT_EQ(winmsg::ReadAtomText(atom), text);
-    EXPECT_EQ(win32kit::AtomText(atom), "") << text;
+    EXPECT_EQ(winmsg::AtomText(atom), "") << text;
   }
 }
 

@@ -1,6 +1,6 @@
 // Registration with the player's window, inside one process: the test's
 // windows play the player and the main window.
-#include "win32kit/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 #include "winmsg/win32/registration.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +39,9 @@ TEST(Registration, EachCallSendsTheCaptionAsItIsNowInAnAtomOfItsOwn) {
   const auto atom = static_cast<ATOM>(registrations[1].wParam);
   EXPECT_EQ(registrations[2].wParam, registrations[1].wParam);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(win32kit::AtomText(atom), changed);
+  EXPECT_EQ(winmsg::AtomText(atom), changed);
   GlobalDeleteAtom(atom);
-  EXPECT_EQ(win32kit::AtomText(atom), "");
+  EXPECT_EQ(winmsg::AtomText(atom), "");
   GlobalDeleteAtom(static_cast<ATOM>(registrations[0].wParam));
 }
 

@@ -2,12 +2,17 @@
 
 #include <windows.h>
 
-#include "win32kit/atom_text.h"
-
 namespace winmsg {
 
+std::string AtomText(std::uint16_t atom) {
+  // An atom's text holds at most 255 characters.
+  char buffer[256];
+  const UINT length = GlobalGetAtomNameA(atom, buffer, sizeof buffer);
+  return std::string(buffer, length);
+}
+
 std::string ReadAtomText(std::uint16_t atom) {
-  std::string text = win32kit::AtomText(atom);
+  std::string text = AtomText(atom);
   GlobalDeleteAtom(atom);
   return text;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "player/player_contract.h"
-#include "win32kit/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 
 namespace playerdouble {
 
@@ -18,7 +18,7 @@ PlayerAtom::~PlayerAtom() {
   if (!Exists()) atom_.Release();
 }
 
-bool PlayerAtom::Exists() const { return atom_ && win32kit::AtomText(atom_.Get()) == text_; }
+bool PlayerAtom::Exists() const { return atom_ && winmsg::AtomText(atom_.Get()) == text_; }
 
 std::optional<LRESULT> SendNotification(HWND client, WPARAM code, LPARAM argument,
                                         DWORD timeoutMs) {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "win32kit/atom_text.h"
+#include "winmsg/win32/atom_text.h"
 
 namespace playerdouble {
 
@@ -19,8 +19,8 @@ PlayerWindow::~PlayerWindow() {
 LRESULT PlayerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != player::WM_PLAYER_REGISTER) return DefaultHandling(message, wParam, lParam);
   const auto atom = static_cast<ATOM>(wParam & 0xFFFF);
-  Registration registration{wParam, lParam, win32kit::AtomText(atom)};
-  if (deleteAtoms_) GlobalDeleteAtom(atom);
+  Registration registration{wParam, lParam,
+                            deleteAtoms_ ? winmsg::ReadAtomText(atom) : winmsg::AtomText(atom)};
   registrations_.push_back(registration);
   if (onRegister) onRegister(registration);
   return 0;

@@ -2,8 +2,8 @@
 
 #include "player/player_contract.h"
 #include "stand_in_player/text_format.h"
-#include "win32kit/atom_text.h"
 #include "win32kit/owners.h"
+#include "winmsg/win32/atom_text.h"
 
 #include <stdexcept>
 #include <string>
@@ -54,11 +54,11 @@ LRESULT PlayerWindow::HandleFailure(UINT message, std::exception_ptr failure) no
 
 LRESULT PlayerWindow::OnRegister(WPARAM wParam, LPARAM lParam) {
   // The registration atom is ours to delete once read.
-  const win32kit::GlobalAtom atom(LOWORD(wParam));
-  const std::string caption = win32kit::AtomText(atom.Get());
+  const ATOM atom = LOWORD(wParam);
+  const std::string caption = winmsg::ReadAtomText(atom);
   // An empty title would match any untitled window.
   const HWND client = !caption.empty() ? FindWindowA(nullptr, caption.c_str()) : nullptr;
-  log_.Add("register atom=" + AtomText(atom.Get()) + " lparam=" + std::to_string(lParam) +
+  log_.Add("register atom=" + AtomText(atom) + " lparam=" + std::to_string(lParam) +
            " caption=" + Quoted(caption) + " window=" + (client != nullptr ? "found" : "missing"));
   // After the line, so that what a waiting script sends is logged after it.
   if (client != nullptr) state_.SetTarget(client);
