@@ -5,7 +5,9 @@
 #
 # Each rule: a path pattern (relative to the repository), whether the files
 # may include the operating system's own headers, and the project folders
-# they may include from. The first matching rule decides.
+# they may include from. The first matching rule decides. Besides, nothing
+# of the program includes net/listening.h, which only the tools and the tests
+# use.
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
@@ -62,6 +64,9 @@ foreach(source IN LISTS sources)
       endif()
     elseif(header MATCHES "/(win32|platform)/" AND NOT os STREQUAL "os")
       string(APPEND violations "  ${source}: portable code includes ${header}\n")
+    elseif(header STREQUAL "net/listening.h" AND source MATCHES "^src/" AND
+           NOT source MATCHES "^src/net/")
+      string(APPEND violations "  ${source}: the program includes the tools' listening side\n")
     elseif(header MATCHES "/")
       set(ok FALSE)
       foreach(prefix IN LISTS allowed)

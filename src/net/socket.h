@@ -1,7 +1,9 @@
 // The program's one socket layer, over Winsock on Windows and POSIX sockets
-// elsewhere: the link, the stand-in player and the tests all use it. Every
-// failure is reported as a WinSock error number, read right after the call
-// that failed, so the rules and texts above it are the same on both.
+// elsewhere: what the link needs to connect, wait, send and receive. The
+// stand-in player and the tests use it too, with the listening side of
+// listening.h. Every failure is reported as a WinSock error number, read
+// right after the call that failed, so the rules and texts above it are the
+// same on both.
 #pragma once
 
 #include <cstddef>
@@ -42,19 +44,6 @@ int BindAnyLocal(SocketHandle socket);
 // Windows 10 1703, Wine) refuses it, and the connect goes on as before.
 int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port);
 
-// A listening socket on 127.0.0.1 at `port` (0: the system picks one).
-struct Listening {
-  SocketHandle socket = kNoSocket;
-  int error = 0;
-};
-Listening ListenOnLoopback(std::uint16_t port);
-// The next waiting connection, or kNoSocket.
-SocketHandle AcceptConnection(SocketHandle listener);
-// The local port a socket is bound to, 0 when it cannot be read.
-std::uint16_t LocalPort(SocketHandle socket);
-// The port of the peer of a connected socket, 0 when it cannot be read.
-std::uint16_t PeerPort(SocketHandle socket);
-
 struct WaitResult {
   bool readable = false;  // data, an end of stream or an error to report
   bool woken = false;     // a wake was sent to the wake socket
@@ -83,17 +72,9 @@ void SetNonBlocking(SocketHandle socket, bool nonBlocking);
 IoResult Receive(SocketHandle socket, char* data, std::size_t size);
 
 IoResult Send(SocketHandle socket, const char* data, std::size_t size);
-// From now on a Send that cannot move its bytes within `timeoutMs` fails
-// (WinSock 10060, or 10035 where the system reports it so) instead of
-// waiting for a peer that does not read; 0 waits without limit. Returns the
-// error number, 0 on success. After such a failure the connection is only
-// fit to be closed.
-int SetSendTimeout(SocketHandle socket, int timeoutMs);
 
 // Our direction only: the peer sees the end of stream and may still send.
 void ShutdownSend(SocketHandle socket);
-// The next close resets the connection instead of ending it in order.
-void ResetOnClose(SocketHandle socket);
 
 void CloseSocket(SocketHandle socket);
 

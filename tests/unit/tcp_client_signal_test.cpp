@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/listening.h"
 #include "net/platform/socket_address.h"
 #include "net/socket.h"
 #include "player_double/tcp_peer.h"

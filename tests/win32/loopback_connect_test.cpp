@@ -10,6 +10,7 @@
 #include <mstcpip.h>
 
 #include "import_patch.h"
+#include "net/listening.h"
 #include "net/socket.h"
 #include "player_double/tcp_peer.h"
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "net/listening.h"
 #include "net/socket_errors.h"
 
 namespace playerdouble {

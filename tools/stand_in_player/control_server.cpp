@@ -1,5 +1,6 @@
 #include "stand_in_player/control_server.h"
 
+#include "net/listening.h"
 #include "net/socket_errors.h"
 #include "player/player_contract.h"
 #include "stand_in_player/command_reply.h"

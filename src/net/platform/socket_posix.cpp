@@ -9,71 +9,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <utility>
 
+#include "net/platform/posix_calls.h"
 #include "net/platform/socket_address.h"
 #include "net/socket.h"
-#include "net/socket_errors.h"
 
 namespace net {
 namespace {
 
+using posix::LastError;
+using posix::Uninterrupted;
+using posix::WinSockError;
+
 int Native(SocketHandle socket) { return static_cast<int>(socket); }
-
-// errno values and the WinSock numbers that stand for the same failure.
-constexpr std::pair<int, int> kWinSockErrors[] = {
-    {EINTR, wsa::kInterrupted},
-    {EBADF, wsa::kBadFileNumber},
-    {EACCES, wsa::kAccessDenied},
-    {EFAULT, wsa::kBadAddress},
-    {EINVAL, wsa::kInvalidArgument},
-    {EMFILE, wsa::kTooManyOpenFiles},
-    {EWOULDBLOCK, wsa::kWouldBlock},
-    {EAGAIN, wsa::kWouldBlock},
-    {EINPROGRESS, wsa::kInProgress},
-    {EALREADY, wsa::kAlreadyInProgress},
-    {ENOTSOCK, wsa::kNotASocket},
-    {EDESTADDRREQ, wsa::kDestinationRequired},
-    {EMSGSIZE, wsa::kMessageTooLong},
-    {EPROTOTYPE, wsa::kProtocolWrongType},
-    {ENOPROTOOPT, wsa::kBadProtocolOption},
-    {EPROTONOSUPPORT, wsa::kProtocolNotSupported},
-    {ESOCKTNOSUPPORT, wsa::kSocketTypeNotSupported},
-    {EOPNOTSUPP, wsa::kOperationNotSupported},
-    {EPFNOSUPPORT, wsa::kProtocolFamilyNotSupported},
-    {EAFNOSUPPORT, wsa::kAddressFamilyNotSupported},
-    {EADDRINUSE, wsa::kAddressInUse},
-    {EADDRNOTAVAIL, wsa::kAddressNotAvailable},
-    {ENETDOWN, wsa::kNetworkDown},
-    {ENETUNREACH, wsa::kNetworkUnreachable},
-    {ENETRESET, wsa::kNetworkReset},
-    {ECONNABORTED, wsa::kConnectionAborted},
-    {ECONNRESET, wsa::kConnectionReset},
-    {ENOBUFS, wsa::kNoBufferSpace},
-    {EISCONN, wsa::kAlreadyConnected},
-    {ENOTCONN, wsa::kNotConnected},
-    {ESHUTDOWN, wsa::kShutDown},
-    {EPIPE, wsa::kShutDown},
-    {ETOOMANYREFS, wsa::kTooManyReferences},
-    {ETIMEDOUT, wsa::kTimedOut},
-    {ECONNREFUSED, wsa::kConnectionRefused},
-    {ELOOP, wsa::kSymbolicLinkLoop},
-    {ENAMETOOLONG, wsa::kNameTooLong},
-    {EHOSTDOWN, wsa::kHostDown},
-    {EHOSTUNREACH, wsa::kHostUnreachable},
-    {ENOTEMPTY, wsa::kNotEmpty},
-};
-
-// An errno without a WinSock counterpart is passed on as it is; the message
-// then shows its number without a text.
-int WinSockError(int error) {
-  for (const auto& [posix, winsock] : kWinSockErrors) {
-    if (posix == error) return winsock;
-  }
-  return error;
-}
-
-int LastError() { return WinSockError(errno); }
 
 int MakeNonBlocking(int socket) {
   const int flags = fcntl(socket, F_GETFL);
@@ -83,17 +31,6 @@ int MakeNonBlocking(int socket) {
 IoResult Transferred(ssize_t count) {
   if (count < 0) return {0, LastError()};
   return {static_cast<std::size_t>(count), 0};
-}
-
-// A signal that reaches the thread while it blocks in a call ends the call
-// with EINTR unless its handler asked for a restart. The link does not own the
-// process's signal handlers, so it repeats such calls itself.
-template <typename Call>
-auto Uninterrupted(Call call) {
-  for (;;) {
-    const auto result = call();
-    if (result >= 0 || errno != EINTR) return result;
-  }
 }
 
 // An interrupted connect goes on in the background; it has ended when the
@@ -129,40 +66,6 @@ int ConnectIpv4(SocketHandle socket, std::uint32_t ipv4, std::uint16_t port) {
     return 0;
   }
   return errno == EINTR ? FinishInterruptedConnect(Native(socket)) : LastError();
-}
-
-Listening ListenOnLoopback(std::uint16_t port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (socket < 0) return {kNoSocket, LastError()};
-  const int reuse = 1;
-  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-  const sockaddr_in local = Ipv4SocketAddress(kLoopback, port);
-  if (bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-      listen(socket, SOMAXCONN) != 0) {
-    const int error = LastError();
-    close(socket);
-    return {kNoSocket, error};
-  }
-  return {socket, 0};
-}
-
-SocketHandle AcceptConnection(SocketHandle listener) {
-  const int socket = Uninterrupted([&] { return accept(Native(listener), nullptr, nullptr); });
-  return socket < 0 ? kNoSocket : socket;
-}
-
-std::uint16_t LocalPort(SocketHandle socket) {
-  sockaddr_in local{};
-  socklen_t length = sizeof local;
-  if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0) return 0;
-  return ntohs(local.sin_port);
-}
-
-std::uint16_t PeerPort(SocketHandle socket) {
-  sockaddr_in peer{};
-  socklen_t length = sizeof peer;
-  if (getpeername(Native(socket), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
-  return ntohs(peer.sin_port);
 }
 
 WaitResult WaitReadable(SocketHandle socket, SocketHandle wake, int timeoutMs) {
@@ -228,19 +131,7 @@ IoResult Send(SocketHandle socket, const char* data, std::size_t size) {
   return Transferred(Uninterrupted([&] { return send(Native(socket), data, size, MSG_NOSIGNAL); }));
 }
 
-int SetSendTimeout(SocketHandle socket, int timeoutMs) {
-  const int limit = std::max(timeoutMs, 0);
-  const timeval time{limit / 1000, static_cast<suseconds_t>(limit % 1000) * 1000};
-  return setsockopt(Native(socket), SOL_SOCKET, SO_SNDTIMEO, &time, sizeof time) == 0 ? 0
-                                                                                      : LastError();
-}
-
 void ShutdownSend(SocketHandle socket) { shutdown(Native(socket), SHUT_WR); }
-
-void ResetOnClose(SocketHandle socket) {
-  const linger abortive{1, 0};
-  setsockopt(Native(socket), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
-}
 
 void CloseSocket(SocketHandle socket) { close(Native(socket)); }
 

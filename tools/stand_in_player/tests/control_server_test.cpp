@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "net/listening.h"
+
 namespace stand_in {
 namespace {
 
