@@ -1,6 +1,7 @@
 // Move-only owners of the Win32 things that must be given back: kernel
-// handles, GDI objects, device contexts, an object selected into a DC and
-// global atoms. Each gives its thing back once, on every path.
+// handles, GDI objects, a window's and a paint's device contexts, an object
+// selected into a DC and global atoms. Each gives its thing back once, on
+// every path.
 #pragma once
 
 #include <windows.h>
@@ -58,15 +59,6 @@ struct GdiObjectTraits {
 template <typename Object>
 using GdiObject = Unique<GdiObjectTraits<Object>>;
 using Font = GdiObject<HFONT>;
-using Bitmap = GdiObject<HBITMAP>;
-
-struct MemoryDcTraits {
-  using Type = HDC;
-  static Type Empty() { return nullptr; }
-  static void Give(Type dc) { DeleteDC(dc); }
-};
-// A DC made with CreateCompatibleDC.
-using MemoryDc = Unique<MemoryDcTraits>;
 
 struct GlobalAtomTraits {
   using Type = ATOM;

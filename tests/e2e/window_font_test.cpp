@@ -9,6 +9,7 @@
 #include "app/win32/form_font.h"
 #include "main_form_design.h"
 #include "support/client_process.h"
+#include "support/memory_dc.h"
 #include "support/screen.h"
 #include "win32kit/owners.h"
 #include "win32kit/window_text.h"
@@ -41,7 +42,7 @@ class FormFontProbe {
   }
 
  private:
-  win32kit::MemoryDc dc_{CreateCompatibleDC(nullptr)};
+  e2e::MemoryDc dc_{CreateCompatibleDC(nullptr)};
   win32kit::Font font_;
   win32kit::SelectedObject selected_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "log_pane_fixture.h"
+#include "support/memory_dc.h"
 #include "support/pump.h"
 
 namespace {
@@ -21,8 +22,8 @@ std::vector<COLORREF> Pixels(HWND pane, bool fromScreen) {
   RECT client{};
   GetClientRect(pane, &client);
   const win32kit::WindowDc screen(pane);
-  const win32kit::MemoryDc memory(CreateCompatibleDC(screen.Get()));
-  const win32kit::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  const e2e::MemoryDc memory(CreateCompatibleDC(screen.Get()));
+  const e2e::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
   const win32kit::SelectedObject selected(memory.Get(), bitmap.Get());
   if (fromScreen)
     BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);

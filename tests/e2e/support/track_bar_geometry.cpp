@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/memory_dc.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/owners.h"
 
@@ -47,9 +48,8 @@ RECT ThumbRect(HWND bar) {
   // shown bar was.
   {
     const win32kit::WindowDc screen(nullptr);
-    const win32kit::MemoryDc canvas(CreateCompatibleDC(screen.Get()));
-    const win32kit::Bitmap bitmap(
-        CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    const MemoryDc canvas(CreateCompatibleDC(screen.Get()));
+    const Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
     const win32kit::SelectedObject selected(canvas.Get(), bitmap.Get());
     SendMessageA(twin, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Get()), PRF_CLIENT);
   }
