@@ -67,16 +67,9 @@ void TcpClient::Connect() {
   RaiseConnected();
 }
 
-bool TcpClient::Connected() const { return State() == LinkState::Open; }
-
-LinkState TcpClient::State() const {
+bool TcpClient::Connected() const {
   std::lock_guard lock(mutex_);
-  return state_;
-}
-
-bool TcpClient::ReadWaiting() const {
-  std::lock_guard lock(mutex_);
-  return waitingReads_ > 0;
+  return state_ == LinkState::Open;
 }
 
 void TcpClient::Disconnect() {

@@ -59,7 +59,6 @@ class TcpClient {
   // connect with socket error 11001. Set while no other thread uses the
   // client.
   void Configure(std::string host, std::uint16_t port, TcpClientObserver* observer);
-  std::uint16_t Port() const { return port_; }
 
   // From Idle or Dropped: discards any buffered bytes, opens and binds a
   // socket and connects it; on success the link is Open and OnConnected is
@@ -70,9 +69,6 @@ class TcpClient {
 
   // True exactly in Open; it never touches the socket.
   bool Connected() const;
-  LinkState State() const;
-  // True while a ReadLn waits for data (not while it works on what came).
-  bool ReadWaiting() const;
 
   // Ends the connection in order (when Open): our direction only, so that the
   // player reads every line sent before its end of stream (a shutdown of both
@@ -96,6 +92,10 @@ class TcpClient {
   void WriteLn(std::string_view text);
 
  private:
+  // The test seam: the tests read the state, whether a read waits for data
+  // and the port (tests/unit/link_probes.h); the program asks none of them.
+  friend struct TcpClientProbe;
+
   enum class ReadEnd { EndOfStream, Failed };
 
   // Lock held. Ends our direction of the socket and lets go of it; a read that
@@ -116,7 +116,7 @@ class TcpClient {
   ReceiveBuffer buffer_;
   // Made by the first connect and kept for the client's life.
   net::Socket wake_;
-  int waitingReads_ = 0;
+  int waitingReads_ = 0;  // ReadLn calls that wait for data now
 };
 
 }  // namespace tcplink

@@ -41,12 +41,13 @@ class TcpLink final : private TcpClientObserver {
   // GUI thread after each message it handles.
   void AppendPostedLinesIfWakeFailed();
 
-  // The client object, absent until the first connect and after TCPShutdown.
-  const TcpClient* Client() const { return TCPClient.get(); }
+ private:
+  // The test seam: the tests look at the client object and wait for the
+  // reader's end (tests/unit/link_probes.h).
+  friend struct TcpLinkProbe;
+
   // Returns once the current reader (if any) has ended.
   void WaitForReader();
-
- private:
   // The client's events: TCPClientConnected and TCPClientDisconnected.
   void OnConnected() override;
   void OnDisconnected() override;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "link_probes.h"
 #include "tcplink/tcp_client.h"
 
 namespace testpeer {
@@ -26,7 +27,7 @@ class CallbackObserver : public tcplink::TcpClientObserver {
 // within a generous deadline.
 inline bool WaitUntilAReadWaits(const tcplink::TcpClient& client) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!client.ReadWaiting()) {
+  while (!tcplink::TcpClientProbe::ReadWaiting(client)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

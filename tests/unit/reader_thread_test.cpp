@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "callback_observer.h"
+#include "link_probes.h"
 #include "player_double/tcp_peer.h"
 #include "tcplink/reader_thread.h"
 #include "tcplink/tcp_client.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using tcplink::LinkState;
+using tcplink::TcpClientProbe;
 using tcplink::TMyThread;
 using Lines = std::vector<std::string>;
 
@@ -57,7 +59,8 @@ TEST_F(ReaderThreadTest, PostsNonEmptyLinesInOrderThenEndsAfterThePlayersClose) 
   reader.WaitFor();
   EXPECT_EQ(Posted(),
             (Lines{"abc", "a", "b", "c\x80", "Disconnected", "Read Error", "Disconnected"}));
-  EXPECT_EQ(client.State(), LinkState::Idle) << "the reader disconnects after a failed read";
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Idle)
+      << "the reader disconnects after a failed read";
   reader.WaitFor();
 }
 
@@ -67,7 +70,7 @@ TEST_F(ReaderThreadTest, UnfinishedLineAtTheCloseIsDroppedSilently) {
   peer.Close();
   reader.WaitFor();
   EXPECT_EQ(Posted(), Lines{"Disconnected"});
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
 }
 
 TEST_F(ReaderThreadTest, DisconnectElsewhereEndsTheReaderWithAReadError) {
@@ -89,7 +92,7 @@ TEST_F(ReaderThreadTest, StopRequestSilencesTheFailedRead) {
   reader.WaitFor();
   // Only the link's own event; no "Read Error" and no second Disconnect.
   EXPECT_EQ(Posted(), Lines{"Disconnected"});
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
 }
 
 TEST_F(ReaderThreadTest, ReaderStoppedBeforeItsStartNeverReads) {

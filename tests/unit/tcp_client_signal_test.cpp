@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "link_probes.h"
 #include "net/listening.h"
 #include "net/platform/socket_address.h"
 #include "net/socket.h"
@@ -25,6 +26,7 @@ namespace {
 using tcplink::LinkError;
 using tcplink::LinkState;
 using tcplink::TcpClient;
+using tcplink::TcpClientProbe;
 
 std::atomic<int> deliveries{0};
 
@@ -117,7 +119,7 @@ TEST_F(TcpClientSignalTest, ReadLnWaitsThroughSignals) {
   ASSERT_TRUE(peer.Send("after the signals\r\n"));
   reader.Join();
   EXPECT_EQ(line, "after the signals");
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
 }
 
 TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
@@ -140,7 +142,7 @@ TEST_F(TcpClientSignalTest, WriteLnSendsThroughSignals) {
   EXPECT_EQ(failure, "");
   EXPECT_EQ(received.size(), text.size() + 2);
   EXPECT_TRUE(received == text + "\r\n");
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
 }
 
 // A listener whose accept queue is full: the system drops further connection
@@ -203,7 +205,7 @@ TEST(TcpClientSignal, ConnectWaitsThroughSignals) {
   listener.AcceptUntil([&] { return returned.load(); });
   connecting.Join();
   EXPECT_EQ(failure, "");
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
 }
 
 }  // namespace

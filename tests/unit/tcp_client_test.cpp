@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "callback_observer.h"
+#include "link_probes.h"
 #include "player_double/tcp_peer.h"
 #include "tcplink/ipv4_host.h"
 #include "tcplink/tcp_client.h"
@@ -18,6 +19,7 @@ namespace {
 using tcplink::LinkError;
 using tcplink::LinkState;
 using tcplink::TcpClient;
+using tcplink::TcpClientProbe;
 
 constexpr auto kDeadline = std::chrono::seconds(10);
 
@@ -53,13 +55,13 @@ class TcpClientTest : public ::testing::Test {
 };
 
 TEST_F(TcpClientTest, ConnectOpensTheLinkOnceAndRaisesOnConnected) {
-  EXPECT_EQ(client.State(), LinkState::Idle);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Idle);
   for (int attempt = 0; attempt < 2; ++attempt) {
     client.Connect();
     playerdouble::PeerConnection peer = listener.Accept();
     EXPECT_TRUE(client.Connected());
     EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Already connected.");
-    EXPECT_EQ(client.State(), LinkState::Open);
+    EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
     client.Disconnect();
   }
   EXPECT_EQ(connectedEvents, 2);
@@ -76,7 +78,7 @@ TEST_F(TcpClientTest, HostIsLocalhostInAnyCaseOrADottedLiteral) {
   }
   client.Configure("player.example", listener.Port(), &observer);
   EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 11001\r\n");
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
 }
 
 TEST(Ipv4Address, OnlyLocalhostAndDottedLiterals) {
@@ -91,7 +93,7 @@ TEST(Ipv4Address, OnlyLocalhostAndDottedLiterals) {
 TEST_F(TcpClientTest, RefusedConnectLeavesTheLinkDroppedWithoutEvents) {
   client.Configure("localhost", playerdouble::UnusedPort(), &observer);
   EXPECT_EQ(FailureOf([&] { client.Connect(); }), "Socket Error # 10061\r\nConnection refused.");
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
   EXPECT_EQ(connectedEvents, 0);
@@ -142,7 +144,7 @@ TEST_F(TcpClientTest, OverLongLineFailsTheReadAndStaysBuffered) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Max line length exceeded.");
   }
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
 }
 
 TEST_F(TcpClientTest, PlayersOrderlyCloseDropsTheLinkWithOneEvent) {
@@ -152,14 +154,14 @@ TEST_F(TcpClientTest, PlayersOrderlyCloseDropsTheLinkWithOneEvent) {
   EXPECT_EQ(client.ReadLn(), "last");
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
   EXPECT_EQ(disconnectedEvents, 1);
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
 
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
   EXPECT_EQ(disconnectedEvents, 1);
 
   client.Disconnect();
-  EXPECT_EQ(client.State(), LinkState::Idle);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Idle);
   EXPECT_EQ(disconnectedEvents, 2);
 }
 
@@ -169,7 +171,7 @@ TEST_F(TcpClientTest, CloseAfterAnUnfinishedLineEndsTheReadWithAnEmptyText) {
   peer.Close();
   EXPECT_EQ(client.ReadLn(), "");
   EXPECT_EQ(disconnectedEvents, 1);
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }), "Connection Closed Gracefully.");
 
   // The next connection starts with an empty buffer.
@@ -184,7 +186,7 @@ TEST_F(TcpClientTest, ResetFailsTheReadAndLeavesTheLinkOpen) {
   peer.Reset();
   EXPECT_EQ(FailureOf([&] { client.ReadLn(); }),
             "Socket Error # 10054\r\nConnection reset by peer.");
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
   EXPECT_EQ(disconnectedEvents, 0);
 }
 
@@ -234,7 +236,7 @@ TEST_F(TcpClientTest, SendToAClosedPeerDropsTheLinkWithoutEvents) {
               failure == tcplink::SocketErrorMessage(10054) ||
               failure == tcplink::SocketErrorMessage(10058))
       << failure;
-  EXPECT_EQ(client.State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Dropped);
   EXPECT_EQ(FailureOf([&] { client.WriteLn("x"); }), "Connection Closed Gracefully.");
   EXPECT_EQ(disconnectedEvents, 0);
 }
@@ -274,7 +276,7 @@ TEST_F(TcpClientTest, LineThePlayerDoesNotTakeFailsAfterTheSendLimit) {
   EXPECT_EQ(failure, tcplink::SocketErrorMessage(10060));
   EXPECT_GE(failedAfter, std::chrono::milliseconds(tcplink::SendLimitMs));
   EXPECT_LT(failedAfter, std::chrono::milliseconds(tcplink::SendLimitMs + 2000));
-  EXPECT_EQ(client.State(), LinkState::Open);
+  EXPECT_EQ(TcpClientProbe::State(client), LinkState::Open);
 
   // Every line taken before arrives whole, then part of the failed one.
   client.Disconnect();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "callback_observer.h"
+#include "link_probes.h"
 #include "player_double/tcp_peer.h"
 #include "tcplink/tcp_link.h"
 
@@ -43,12 +44,15 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
 
   // Waits for the reader's end as the GUI thread does before a new connect.
   void WaitForReaderEnd() {
-    link->WaitForReader();
+    tcplink::TcpLinkProbe::WaitForReader(*link);
     link->AppendPostedLines();
   }
 
   // Returns once the reader waits in its read.
-  void LetTheReaderReachItsRead() { ASSERT_TRUE(WaitUntilAReadWaits(*link->Client())); }
+  void LetTheReaderReachItsRead() { ASSERT_TRUE(WaitUntilAReadWaits(*Client())); }
+
+  // The client object, absent until the first connect and after TCPShutdown.
+  const tcplink::TcpClient* Client() const { return tcplink::TcpLinkProbe::Client(*link); }
 
   playerdouble::Listener listener;
   Lines log;  // the GUI thread's log: touched on the test's thread only

@@ -8,6 +8,7 @@
 namespace {
 
 using tcplink::LinkState;
+using tcplink::TcpClientProbe;
 
 class TcpLinkTest : public testpeer::TcpLinkFixture {
  protected:
@@ -31,13 +32,13 @@ TEST_F(TcpLinkTest, BeforeTheFirstConnectNothingHappens) {
   EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
   link->TCPShutdown();
   EXPECT_EQ(log, Lines{});
-  EXPECT_EQ(link->Client(), nullptr);
+  EXPECT_EQ(Client(), nullptr);
 }
 
 TEST_F(TcpLinkTest, ConnectLogsConnectedAndStartsAReader) {
   playerdouble::PeerConnection peer = Connect();
   EXPECT_EQ(log, Lines{"Connected"});
-  EXPECT_TRUE(link->Client()->Connected());
+  EXPECT_TRUE(Client()->Connected());
 
   link->Send(tcplink::SeekCommand(150));
   EXPECT_EQ(peer.Receive(10), "5000 150\r\n");
@@ -53,7 +54,7 @@ TEST_F(TcpLinkTest, PlayersCloseIsLoggedByTheReaderAfterItsLines) {
   peer.Close();
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", "abc", "Disconnected", "Read Error", "Disconnected"}));
-  EXPECT_EQ(link->Client()->State(), LinkState::Idle);
+  EXPECT_EQ(TcpClientProbe::State(*Client()), LinkState::Idle);
   EXPECT_EQ(FailureOfWrite("x"), "Not Connected");
 
   // The reader closed the link: neither the user nor the window's close has
@@ -69,7 +70,7 @@ TEST_F(TcpLinkTest, PlayersCloseAfterAnUnfinishedLineLeavesTheLinkDropped) {
   peer.Close();
   WaitForReaderEnd();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
-  EXPECT_EQ(link->Client()->State(), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::State(*Client()), LinkState::Dropped);
   EXPECT_EQ(FailureOfWrite("x"), "Connection Closed Gracefully.");
 
   link->Disconnect();
@@ -112,11 +113,11 @@ TEST_F(TcpLinkTest, DisconnectWhileTheReaderWaitsIsLoggedThenTheReadersLines) {
 
 TEST_F(TcpLinkTest, ConnectOnAnOpenLinkReplacesTheReader) {
   playerdouble::PeerConnection first = Connect();
-  const tcplink::TcpClient* client = link->Client();
+  const tcplink::TcpClient* client = Client();
   LetTheReaderReachItsRead();
   playerdouble::PeerConnection second = Connect();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected", "Read Error", "Disconnected", "Connected"}));
-  EXPECT_EQ(link->Client(), client) << "one client object for the whole run";
+  EXPECT_EQ(Client(), client) << "one client object for the whole run";
   EXPECT_EQ(first.ReceiveToEnd(), "");
   // Nothing happens here when the link is right: one connect, one connection.
   EXPECT_FALSE(listener.ConnectionWaiting(300));
@@ -135,7 +136,7 @@ TEST_F(TcpLinkTest, ShutdownWhileOpenLogsDisconnectedOnlyAndReleasesTheClient) {
   LetTheReaderReachItsRead();
   link->TCPShutdown();
   EXPECT_EQ(log, (Lines{"Connected", "Disconnected"}));
-  EXPECT_EQ(link->Client(), nullptr);
+  EXPECT_EQ(Client(), nullptr);
   EXPECT_EQ(peer.ReceiveToEnd(), "");
 
   link->TCPShutdown();
@@ -151,8 +152,8 @@ class TcpLinkRefusedTest : public testpeer::TcpLinkFixture {
 TEST_F(TcpLinkRefusedTest, RefusedConnectIsLoggedAndTheNextClickRetries) {
   link->Connect();
   EXPECT_EQ(log, Lines{"Socket Error # 10061\r\nConnection refused."});
-  EXPECT_EQ(link->Client()->State(), LinkState::Dropped);
-  EXPECT_EQ(link->Client()->Port(), listener.Port());
+  EXPECT_EQ(TcpClientProbe::State(*Client()), LinkState::Dropped);
+  EXPECT_EQ(TcpClientProbe::Port(*Client()), listener.Port());
 
   playerdouble::Listener player(listener.Port());
   link->Connect();
@@ -165,7 +166,7 @@ TEST_F(TcpLinkRefusedTest, DisconnectAndShutdownAfterARefusalLogNothing) {
   link->Disconnect();
   link->TCPShutdown();
   EXPECT_EQ(log.size(), 1u);
-  EXPECT_EQ(link->Client(), nullptr);
+  EXPECT_EQ(Client(), nullptr);
 }
 
 }  // namespace
