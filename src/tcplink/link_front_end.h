@@ -11,9 +11,8 @@ class LinkFrontEnd {
   // GUI thread only: one line for the log.
   virtual void AddLogLine(std::string_view text) = 0;
   // Any thread; never waits for the GUI thread. Asks it to call
-  // TcpLink::AppendPostedLines soon; false when it cannot be asked now (its
-  // message queue is full). The GUI thread then calls
-  // TcpLink::AppendPostedLinesIfWakeFailed after each message it handles.
+  // LogHandoff::AppendPostedLines soon; false when it cannot be asked now
+  // (its message queue is full: rule 3 of log_handoff.h).
   virtual bool WakeGuiThread() = 0;
 
  protected:

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <utility>
 
 namespace tcplink {
 
-LogHandoff::LogHandoff(std::function<bool()> wake) : wake_(std::move(wake)) {}
+LogHandoff::LogHandoff(LinkFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
 void LogHandoff::PostLogLine(std::string text) {
   bool wasEmpty = false;
@@ -19,25 +18,13 @@ void LogHandoff::PostLogLine(std::string text) {
   // One wake per batch: the GUI thread takes the whole queue when it wakes.
   // A wake that failed is tried again with the next line; meanwhile the GUI
   // thread finds the lines by itself (TakeFailedWake).
-  if (wasEmpty || wakeFailed_) wakeFailed_ = !wake_();
+  if (wasEmpty || wakeFailed_) wakeFailed_ = !frontEnd_.WakeGuiThread();
 }
 
-bool LogHandoff::TakeFailedWake() { return wakeFailed_.exchange(false); }
-
-void LogHandoff::AppendPostedLines(const std::function<void(const std::string&)>& addLogLine) {
-  // Everything queued, taken at once: a line posted after a count of the
-  // queue and before its taking found the queue not empty and woke nobody,
-  // so it must go with this batch.
-  AppendPostedLinesBefore(std::numeric_limits<std::uint64_t>::max(), addLogLine);
-}
-
-std::uint64_t LogHandoff::PostedSoFar() const {
-  std::lock_guard lock(mutex_);
-  return taken_ + lines_.size();
-}
-
-void LogHandoff::AppendPostedLinesBefore(
-    std::uint64_t mark, const std::function<void(const std::string&)>& addLogLine) {
+void LogHandoff::AppendPostedLines(std::uint64_t mark) {
+  // Taken at once: a line posted after a count of the queue and before its
+  // taking found the queue not empty and woke nobody, so it must go with
+  // this batch.
   std::deque<std::string> taken;
   {
     std::lock_guard lock(mutex_);
@@ -52,7 +39,19 @@ void LogHandoff::AppendPostedLinesBefore(
     }
     taken_ += count;
   }
-  for (const std::string& line : taken) addLogLine(line);
+  for (const std::string& line : taken) frontEnd_.AddLogLine(line);
 }
+
+void LogHandoff::AddLogLine(std::string_view text, std::uint64_t mark) {
+  AppendPostedLines(mark);
+  frontEnd_.AddLogLine(text);
+}
+
+std::uint64_t LogHandoff::PostedSoFar() const {
+  std::lock_guard lock(mutex_);
+  return taken_ + lines_.size();
+}
+
+bool LogHandoff::TakeFailedWake() { return wakeFailed_.exchange(false); }
 
 }  // namespace tcplink

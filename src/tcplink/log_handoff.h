@@ -1,41 +1,67 @@
-// Log lines from other threads to the GUI thread, which alone touches the log.
+// The log's lines from both threads, and the one place that keeps them in
+// the order in which they arose.
+//
+// Only the GUI thread touches the log. The reader thread posts its lines
+// (PostLogLine), which never waits for the GUI thread, and wakes it; the GUI
+// thread appends the posted lines, oldest first (AppendPostedLines). Three
+// rules keep the log in order:
+//
+// 1. A line that arises on the GUI thread ("Connected", "Disconnected", a
+//    connect's error) comes after the lines posted before it: AddLogLine
+//    appends those first.
+// 2. When the GUI thread closes the link, the reader may post lines the
+//    moment the socket goes ("Read Error", its own "Disconnected"), before
+//    the GUI thread's "Disconnected" is raised. That line still goes first:
+//    the link takes a mark (PostedSoFar) before it closes the socket, and
+//    AddLogLine(text, mark) appends only the lines posted before the mark.
+// 3. A wake that failed (the GUI thread's message queue was full) is made
+//    good: the next line tries the wake again, and the GUI thread, after
+//    each message it handles, takes the failed wake (TakeFailedWake) and
+//    appends the lines by the same road as a wake that got through.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <string_view>
+
+#include "tcplink/link_front_end.h"
 
 namespace tcplink {
 
 class LogHandoff {
  public:
-  // `wake` runs on the posting thread whenever the queue goes from empty to
-  // non-empty, and again with each line after a wake that failed (returned
-  // false); it must not wait for the GUI thread (a posted window message).
-  explicit LogHandoff(std::function<bool()> wake);
+  // Every line: no mark holds any of them back.
+  static constexpr std::uint64_t kEveryLine = std::numeric_limits<std::uint64_t>::max();
 
-  // Any thread. Never waits for the GUI thread.
+  // The lines go to `frontEnd`, which also wakes the GUI thread.
+  explicit LogHandoff(LinkFrontEnd& frontEnd);
+  LogHandoff(const LogHandoff&) = delete;
+  LogHandoff& operator=(const LogHandoff&) = delete;
+
+  // Any thread. Queues the line and, when the queue was empty or the last
+  // wake failed, wakes the GUI thread. Never waits for the GUI thread.
   void PostLogLine(std::string text);
 
-  // GUI thread. Hands every queued line to `addLogLine`, oldest first, and
-  // empties the queue. Lines posted meanwhile wait for the next call.
-  void AppendPostedLines(const std::function<void(const std::string&)>& addLogLine);
+  // GUI thread. Appends the queued lines posted before `mark`, oldest first,
+  // and takes them out of the queue; later ones stay queued.
+  void AppendPostedLines(std::uint64_t mark = kEveryLine);
 
-  // How many lines were ever posted: a mark of "now" in the stream of lines.
+  // GUI thread. A line that arose on the GUI thread, after the lines posted
+  // before `mark` (rules 1 and 2).
+  void AddLogLine(std::string_view text, std::uint64_t mark = kEveryLine);
+
+  // Any thread. How many lines were ever posted: a mark of "now".
   std::uint64_t PostedSoFar() const;
-  // GUI thread. As AppendPostedLines, but only the lines posted before
-  // `mark`; later ones stay queued.
-  void AppendPostedLinesBefore(std::uint64_t mark,
-                               const std::function<void(const std::string&)>& addLogLine);
 
-  // GUI thread. True, once, when lines wait that no wake announced.
+  // GUI thread. True, once, when lines wait that no wake announced (rule 3).
   bool TakeFailedWake();
 
  private:
-  std::function<bool()> wake_;
+  LinkFrontEnd& frontEnd_;
   std::atomic<bool> wakeFailed_{false};
   mutable std::mutex mutex_;  // held only to move lines in and out, never while the log is written
   std::deque<std::string> lines_;

@@ -1,6 +1,7 @@
 #include "tcplink/reader_thread.h"
 
 #include <chrono>
+#include <string>
 #include <utility>
 
 namespace tcplink {
@@ -12,8 +13,7 @@ constexpr char kReadError[] = "Read Error";
 
 }  // namespace
 
-TMyThread::TMyThread(TcpClient& client, std::function<void(std::string)> postLogLine)
-    : client_(client), postLogLine_(std::move(postLogLine)) {}
+TMyThread::TMyThread(TcpClient& client, LogHandoff& log) : client_(client), log_(log) {}
 
 TMyThread::~TMyThread() { WaitFor(); }
 
@@ -51,7 +51,7 @@ void TMyThread::Execute() {
     if (client_.Connected()) {
       try {
         std::string line = client_.ReadLn(kWaitSliceMs);
-        if (!line.empty()) postLogLine_(std::move(line));
+        if (!line.empty()) log_.PostLogLine(std::move(line));
       } catch (...) {
         EndAfterFailedRead();
       }
@@ -64,7 +64,7 @@ void TMyThread::Execute() {
 void TMyThread::EndAfterFailedRead() {
   // Every failure is reported alike; its own text is never shown.
   if (Terminated()) return;
-  postLogLine_(kReadError);
+  log_.PostLogLine(kReadError);
   client_.Disconnect();
 }
 

@@ -3,18 +3,18 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
-#include <string>
 #include <thread>
 
+#include "tcplink/log_handoff.h"
 #include "tcplink/tcp_client.h"
 
 namespace tcplink {
 
 class TMyThread {
  public:
-  // Created suspended: the thread starts with Resume.
-  TMyThread(TcpClient& client, std::function<void(std::string)> postLogLine);
+  // Created suspended: the thread starts with Resume. It reads `client` and
+  // posts its lines to `log`.
+  TMyThread(TcpClient& client, LogHandoff& log);
   // Waits for the end of a started reader.
   ~TMyThread();
   TMyThread(const TMyThread&) = delete;
@@ -37,7 +37,7 @@ class TMyThread {
   void EndAfterFailedRead();
 
   TcpClient& client_;
-  std::function<void(std::string)> postLogLine_;
+  LogHandoff& log_;
   std::atomic<bool> terminated_{false};
   bool started_ = false;
   std::thread thread_;

@@ -1,7 +1,6 @@
 #include "tcplink/tcp_link.h"
 
 #include <exception>
-#include <utility>
 
 namespace tcplink {
 namespace {
@@ -11,11 +10,8 @@ constexpr char kDisconnected[] = "Disconnected";
 
 }  // namespace
 
-TcpLink::TcpLink(LinkFrontEnd& frontEnd, std::uint16_t port)
-    : frontEnd_(frontEnd),
-      port_(port),
-      guiThread_(std::this_thread::get_id()),
-      handoff_([this] { return frontEnd_.WakeGuiThread(); }) {}
+TcpLink::TcpLink(LogHandoff& log, std::uint16_t port)
+    : log_(log), port_(port), guiThread_(std::this_thread::get_id()) {}
 
 TcpLink::~TcpLink() { TCPShutdown(); }
 
@@ -24,18 +20,17 @@ void TcpLink::Connect() {
   if (TCPClient->Connected()) DisconnectClient();
   // The old reader must not read the new connection.
   WaitForReader();
-  AppendPostedLines();
+  log_.AppendPostedLines();
 
   TCPClient->Configure("localhost", port_, this);
   try {
     TCPClient->Connect();
   } catch (const std::exception& error) {
-    AddLogLine(error.what());
+    log_.AddLogLine(error.what());
   }
 
   if (TCPClient->Connected()) {
-    ReaderThread = std::make_unique<TMyThread>(
-        *TCPClient, [this](std::string line) { handoff_.PostLogLine(std::move(line)); });
+    ReaderThread = std::make_unique<TMyThread>(*TCPClient, log_);
     ReaderThread->Resume();
   }
 }
@@ -45,7 +40,7 @@ void TcpLink::Disconnect() {
 }
 
 void TcpLink::DisconnectClient() {
-  disconnectMark_ = handoff_.PostedSoFar();
+  disconnectMark_ = log_.PostedSoFar();
   TCPClient->Disconnect();
 }
 
@@ -61,40 +56,25 @@ void TcpLink::TCPShutdown() {
   if (ReaderThread) ReaderThread->Terminate();
   if (TCPClient->Connected()) DisconnectClient();
   WaitForReader();
-  AppendPostedLines();
+  log_.AppendPostedLines();
   ReaderThread.reset();
   TCPClient.reset();
-}
-
-void TcpLink::AppendPostedLines() {
-  handoff_.AppendPostedLines([this](const std::string& line) { frontEnd_.AddLogLine(line); });
-}
-
-void TcpLink::AppendPostedLinesIfWakeFailed() {
-  if (handoff_.TakeFailedWake()) AppendPostedLines();
 }
 
 void TcpLink::WaitForReader() {
   if (ReaderThread) ReaderThread->WaitFor();
 }
 
-void TcpLink::OnConnected() { AddLogLine(kConnected); }
+void TcpLink::OnConnected() { log_.AddLogLine(kConnected); }
 
 // The reader's own Disconnect, and a read that finds the player's close,
 // raise this on the reader's thread: that line must be posted.
 void TcpLink::OnDisconnected() {
   if (std::this_thread::get_id() == guiThread_) {
-    handoff_.AppendPostedLinesBefore(
-        disconnectMark_, [this](const std::string& line) { frontEnd_.AddLogLine(line); });
-    frontEnd_.AddLogLine(kDisconnected);
+    log_.AddLogLine(kDisconnected, disconnectMark_);
   } else {
-    handoff_.PostLogLine(kDisconnected);
+    log_.PostLogLine(kDisconnected);
   }
-}
-
-void TcpLink::AddLogLine(std::string_view text) {
-  AppendPostedLines();
-  frontEnd_.AddLogLine(text);
 }
 
 }  // namespace tcplink

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,54 +15,72 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(LogHandoff, AppendsOldestFirstAndEmptiesTheQueue) {
-  std::atomic<int> wakes{0};
-  tcplink::LogHandoff handoff([&] {
-    ++wakes;
-    return true;
-  });
+// The GUI side as these tests play it: each appended line goes to
+// `addLogLine` (by default into `log`), and each wake is counted and
+// answered with `wakesWork`.
+class GuiSide : public tcplink::LinkFrontEnd {
+ public:
   Lines log;
-  auto addLogLine = [&](const std::string& line) { log.push_back(line); };
+  std::function<void(const std::string&)> addLogLine = [this](const std::string& line) {
+    log.push_back(line);
+  };
+  std::atomic<int> wakes{0};
+  bool wakesWork = true;
 
-  handoff.AppendPostedLines(addLogLine);
+ private:
+  void AddLogLine(std::string_view text) override { addLogLine(std::string(text)); }
+  bool WakeGuiThread() override {
+    ++wakes;
+    return wakesWork;
+  }
+};
+
+TEST(LogHandoff, AppendsOldestFirstAndEmptiesTheQueue) {
+  GuiSide gui;
+  std::atomic<int>& wakes = gui.wakes;
+  tcplink::LogHandoff handoff(gui);
+  const Lines& log = gui.log;
+
+  handoff.AppendPostedLines();
   EXPECT_EQ(wakes, 0);
   handoff.PostLogLine("one");
   handoff.PostLogLine("");
   handoff.PostLogLine("three");
   EXPECT_EQ(wakes, 1) << "woken when the queue stops being empty, not per line";
-  handoff.AppendPostedLines(addLogLine);
-  handoff.AppendPostedLines(addLogLine);
+  handoff.AppendPostedLines();
+  handoff.AppendPostedLines();
   EXPECT_EQ(log, (Lines{"one", "", "three"}));
 
   handoff.PostLogLine("four");
   EXPECT_EQ(wakes, 2);
-  handoff.AppendPostedLines(addLogLine);
+  handoff.AppendPostedLines();
   EXPECT_EQ(log.back(), "four");
 }
 
 TEST(LogHandoff, PostingNeverWaitsForTheGuiThreadThatIsAppending) {
-  tcplink::LogHandoff handoff([] { return true; });
+  GuiSide gui;
+  tcplink::LogHandoff handoff(gui);
   handoff.PostLogLine("first");
-  Lines log;
-  handoff.AppendPostedLines([&](const std::string& line) {
+  Lines& log = gui.log;
+  gui.addLogLine = [&](const std::string& line) {
     log.push_back(line);
     // The GUI thread is busy appending; another thread posts meanwhile.
     auto post = std::async(std::launch::async, [&] { handoff.PostLogLine("during"); });
     EXPECT_EQ(post.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  });
+  };
+  handoff.AppendPostedLines();
   EXPECT_EQ(log, Lines{"first"});
-  handoff.AppendPostedLines([&](const std::string& line) { log.push_back(line); });
+  gui.addLogLine = [&](const std::string& line) { log.push_back(line); };
+  handoff.AppendPostedLines();
   EXPECT_EQ(log, (Lines{"first", "during"}));
 }
 
 TEST(LogHandoff, LinesFromSeveralThreadsKeepEachThreadsOrder) {
   constexpr int kThreads = 3;
   constexpr int kLines = 2000;
-  std::atomic<int> wakes{0};
-  tcplink::LogHandoff handoff([&] {
-    ++wakes;
-    return true;
-  });
+  GuiSide gui;
+  std::atomic<int>& wakes = gui.wakes;
+  tcplink::LogHandoff handoff(gui);
   std::vector<std::thread> posters;
   for (int t = 0; t < kThreads; ++t) {
     posters.emplace_back([&, t] {
@@ -76,48 +96,47 @@ TEST(LogHandoff, LinesFromSeveralThreadsKeepEachThreadsOrder) {
     ++next[t];
     ++appended;
   };
+  gui.addLogLine = check;
   while (appended < kThreads * kLines) {
-    handoff.AppendPostedLines(check);
+    handoff.AppendPostedLines();
     std::this_thread::yield();
   }
   for (std::thread& poster : posters) poster.join();
-  handoff.AppendPostedLines(check);
+  handoff.AppendPostedLines();
   EXPECT_EQ(appended, kThreads * kLines);
   EXPECT_GE(wakes, 1);
 }
 
 TEST(LogHandoff, LinesPostedAfterAMarkWaitForTheNextAppend) {
-  tcplink::LogHandoff handoff([] { return true; });
-  Lines log;
-  auto addLogLine = [&](const std::string& line) { log.push_back(line); };
+  GuiSide gui;
+  tcplink::LogHandoff handoff(gui);
+  Lines& log = gui.log;
   handoff.PostLogLine("before");
   const std::uint64_t mark = handoff.PostedSoFar();
   handoff.PostLogLine("after");
-  handoff.AppendPostedLinesBefore(mark, addLogLine);
+  handoff.AppendPostedLines(mark);
   log.push_back("own line");
-  handoff.AppendPostedLinesBefore(mark, addLogLine);
+  handoff.AppendPostedLines(mark);
   EXPECT_EQ(log, (Lines{"before", "own line"}));
-  handoff.AppendPostedLines(addLogLine);
+  handoff.AppendPostedLines();
   EXPECT_EQ(log, (Lines{"before", "own line", "after"}));
   EXPECT_EQ(handoff.PostedSoFar(), 2u);
 }
 
 TEST(LogHandoff, AFailedWakeIsTriedAgainAndLeavesTheLinesForTheGuiThreadToFind) {
-  bool wakesWork = false;
-  int wakes = 0;
-  tcplink::LogHandoff handoff([&] {
-    ++wakes;
-    return wakesWork;
-  });
-  Lines log;
-  auto addLogLine = [&](const std::string& line) { log.push_back(line); };
+  GuiSide gui;
+  bool& wakesWork = gui.wakesWork;
+  std::atomic<int>& wakes = gui.wakes;
+  wakesWork = false;
+  tcplink::LogHandoff handoff(gui);
+  const Lines& log = gui.log;
 
   handoff.PostLogLine("one");
   handoff.PostLogLine("two");
   EXPECT_EQ(wakes, 2) << "each line tries again while no wake got through";
   EXPECT_TRUE(handoff.TakeFailedWake());
   EXPECT_FALSE(handoff.TakeFailedWake()) << "found once";
-  handoff.AppendPostedLines(addLogLine);
+  handoff.AppendPostedLines();
   EXPECT_EQ(log, (Lines{"one", "two"}));
 
   wakesWork = true;

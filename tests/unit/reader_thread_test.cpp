@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "callback_observer.h"
 #include "link_probes.h"
 #include "player_double/tcp_peer.h"
+#include "tcplink/log_handoff.h"
 #include "tcplink/reader_thread.h"
 #include "tcplink/tcp_client.h"
 
@@ -19,25 +19,21 @@ using tcplink::TcpClientProbe;
 using tcplink::TMyThread;
 using Lines = std::vector<std::string>;
 
-class ReaderThreadTest : public ::testing::Test {
+class ReaderThreadTest : public ::testing::Test, private tcplink::LinkFrontEnd {
  protected:
   ReaderThreadTest() {
     // As the main window does: the reader's "Disconnected" is posted too.
     observer.onDisconnected = [this] {
-      if (std::this_thread::get_id() != testThread) Post("Disconnected");
+      if (std::this_thread::get_id() != testThread) handoff.PostLogLine("Disconnected");
     };
     client.Configure("localhost", listener.Port(), &observer);
     client.Connect();
     peer = listener.Accept();
   }
 
-  void Post(std::string line) {
-    std::lock_guard lock(mutex);
-    posted.push_back(std::move(line));
-  }
-
+  // The lines posted so far, in order.
   Lines Posted() {
-    std::lock_guard lock(mutex);
+    handoff.AppendPostedLines();
     return posted;
   }
 
@@ -46,9 +42,13 @@ class ReaderThreadTest : public ::testing::Test {
   testpeer::CallbackObserver observer;
   tcplink::TcpClient client;
   playerdouble::PeerConnection peer;
-  std::mutex mutex;
-  Lines posted;
-  TMyThread reader{client, [this](std::string line) { Post(std::move(line)); }};
+  Lines posted;  // the log: written on the test's thread only
+  tcplink::LogHandoff handoff{*this};
+  TMyThread reader{client, handoff};
+
+ private:
+  void AddLogLine(std::string_view text) override { posted.emplace_back(text); }
+  bool WakeGuiThread() override { return true; }
 };
 
 TEST_F(ReaderThreadTest, PostsNonEmptyLinesInOrderThenEndsAfterThePlayersClose) {

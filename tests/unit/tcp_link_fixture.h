@@ -22,7 +22,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
  protected:
   using Lines = std::vector<std::string>;
 
-  TcpLinkFixture() : link(std::make_unique<tcplink::TcpLink>(*this, listener.Port())) {}
+  TcpLinkFixture() : link(std::make_unique<tcplink::TcpLink>(handoff, listener.Port())) {}
   // The reader may still wake the GUI side until the link has ended: end it
   // before the fixture, its front end, starts to go.
   void TearDown() override { link.reset(); }
@@ -37,7 +37,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
       if (!woken.wait_until(lock, deadline, [this] { return wakePending; })) return false;
       wakePending = false;
       lock.unlock();
-      link->AppendPostedLines();
+      handoff.AppendPostedLines();
     }
     return true;
   }
@@ -45,7 +45,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   // Waits for the reader's end as the GUI thread does before a new connect.
   void WaitForReaderEnd() {
     tcplink::TcpLinkProbe::WaitForReader(*link);
-    link->AppendPostedLines();
+    handoff.AppendPostedLines();
   }
 
   // Returns once the reader waits in its read.
@@ -59,6 +59,7 @@ class TcpLinkFixture : public ::testing::Test, public tcplink::LinkFrontEnd {
   std::mutex wakeMutex;
   std::condition_variable woken;
   bool wakePending = false;
+  tcplink::LogHandoff handoff{*this};
   std::unique_ptr<tcplink::TcpLink> link;
 
  private:

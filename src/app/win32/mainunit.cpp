@@ -27,7 +27,8 @@
 namespace app {
 namespace {
 
-// Posted by the reader's side when log lines wait for the GUI thread.
+// Posted by the reader's side when log lines wait for the GUI thread; sent by
+// the message loop itself after a wake that failed.
 constexpr UINT WM_POSTED_LOG_LINES = WM_APP + 1;
 
 // A label is as large as its text.
@@ -112,12 +113,8 @@ bool TMainForm::WakeGuiThread() {
   return PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0) != FALSE;
 }
 
-void TMainForm::AppendPostedLinesIfWakeFailed() noexcept {
-  try {
-    link_.AppendPostedLinesIfWakeFailed();
-  } catch (...) {
-    ReportFailure(std::current_exception());
-  }
+void TMainForm::AppendPostedLinesIfWakeFailed() {
+  if (log_.TakeFailedWake()) SendMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0);
 }
 
 LRESULT TMainForm::HandleFailure(UINT message, std::exception_ptr failure) noexcept {
@@ -171,7 +168,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_POSTED_LOG_LINES:
-      link_.AppendPostedLines();
+      log_.AppendPostedLines();
       return 0;
     case WM_CLOSE:
       FormClose();

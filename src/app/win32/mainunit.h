@@ -12,6 +12,7 @@
 #include "app/win32/form_controls.h"
 #include "app/win32/program_icons.h"
 #include "tcplink/link_front_end.h"
+#include "tcplink/log_handoff.h"
 #include "tcplink/tcp_link.h"
 #include "win32kit/base_window.h"
 #include "win32kit/owners.h"
@@ -32,8 +33,8 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   // GUI thread only: one line for the log.
   void AddLogLine(std::string_view text) override;
   // After each message the loop handles: the link's posted lines whose wake
-  // of this thread failed.
-  void AppendPostedLinesIfWakeFailed() noexcept;
+  // of this thread failed, by the same road as a wake that got through.
+  void AppendPostedLinesIfWakeFailed();
 
  private:
   friend class win32kit::BaseWindow<TMainForm>;
@@ -78,7 +79,9 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   void TCPShutdown();
   LRESULT PlayerNotify(WPARAM wParam, LPARAM lParam);
 
-  tcplink::TcpLink link_{*this};
+  // The link's lines reach the log through log_; the link goes first.
+  tcplink::LogHandoff log_{*this};
+  tcplink::TcpLink link_{log_};
   int dpi_;
   win32kit::Font font_;
   ProgramIcons icons_;
