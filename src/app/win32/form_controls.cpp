@@ -12,7 +12,7 @@
 
 namespace app {
 
-std::span<const ControlDesign> TMainForm::ControlDesigns() {
+std::span<const ControlDesign> ControlDesigns() {
   // A parent comes before its children; the tab stops are in tab order.
   static constexpr ControlDesign designs[] = {
       {QX_FIELD(GroupBox1), .id = 100, .className = kGroupBoxClass,
@@ -47,23 +47,8 @@ std::span<const ControlDesign> TMainForm::ControlDesigns() {
   return designs;
 }
 
-FormLayout TMainForm::LayoutDesign() {
-  FormLayout design{};
-  for (const ControlDesign& row : ControlDesigns()) {
-    if (row.arranged != nullptr) design.*row.arranged = row.place;
-  }
-  return design;
-}
-
-const ControlDesign* TMainForm::DesignOf(HWND control) const {
-  for (const ControlDesign& row : ControlDesigns()) {
-    if (control != nullptr && this->*row.field == control) return &row;
-  }
-  return nullptr;
-}
-
 int ControlId(std::string_view name) {
-  for (const ControlDesign& row : TMainForm::ControlDesigns()) {
+  for (const ControlDesign& row : ControlDesigns()) {
     if (row.name == name) return row.id;
   }
   return 0;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string_view>
 
 #include "app/form_layout.h"
@@ -35,6 +36,9 @@ struct ControlDesign {
   void (TMainForm::*keyPress)(char key) = nullptr;
   void (TMainForm::*scroll)() = nullptr;
 };
+
+// The rows of the main window's controls, in the order they are made.
+std::span<const ControlDesign> ControlDesigns();
 
 // The identifier of the main window's control of this name, 0 for none.
 int ControlId(std::string_view name);

@@ -1,3 +1,7 @@
+// The main window's life and the handlers of its events: its controls made
+// from their rows (form_controls.cpp), placed at every size and density,
+// each message dispatched to its handler; the registration with the player,
+// the player's notifications, and the TCP link's buttons and commands.
 #include "app/win32/mainunit.h"
 
 #include <commctrl.h>
@@ -206,7 +210,8 @@ void TMainForm::CreateControls() {
     this->*design.field = control;
     if ((design.style & WS_TABSTOP) != 0) tabOrder_.push_back(control);
     if (design.keyPress != nullptr)
-      SetWindowSubclass(control, KeyPressSubclassProc, row, reinterpret_cast<DWORD_PTR>(this));
+      SetWindowSubclass(control, KeyPressSubclassProc, reinterpret_cast<UINT_PTR>(&design),
+                        reinterpret_cast<DWORD_PTR>(this));
   }
   SetUpControls();
 
@@ -214,6 +219,21 @@ void TMainForm::CreateControls() {
   GetClientRect(Window(), &client);
   anchors_ = AnchorsAtCreation(LayoutDesign(), client.right, client.bottom, dpi_);
   ArrangeControls(client.right, client.bottom);
+}
+
+FormLayout TMainForm::LayoutDesign() {
+  FormLayout design{};
+  for (const ControlDesign& row : ControlDesigns()) {
+    if (row.arranged != nullptr) design.*row.arranged = row.place;
+  }
+  return design;
+}
+
+const ControlDesign* TMainForm::DesignOf(HWND control) const {
+  for (const ControlDesign& row : ControlDesigns()) {
+    if (control != nullptr && this->*row.field == control) return &row;
+  }
+  return nullptr;
 }
 
 void TMainForm::SetUpControls() {
@@ -235,7 +255,7 @@ LRESULT CALLBACK TMainForm::KeyPressSubclassProc(HWND hwnd, UINT message, WPARAM
   if (message == WM_CHAR) {
     auto* self = reinterpret_cast<TMainForm*>(form);
     try {
-      (self->*ControlDesigns()[row].keyPress)(static_cast<char>(wParam));
+      (self->*reinterpret_cast<const ControlDesign*>(row)->keyPress)(static_cast<char>(wParam));
     } catch (...) {
       // The failed key goes no further, like any handler that failed.
       self->ReportFailure(std::current_exception());
@@ -287,7 +307,7 @@ void TMainForm::SysColorChange() {
 void TMainForm::EndSession(bool ending, LPARAM reasons) {
   if (!ending) return;
   // The session ends without a close: the link still must end first.
-  TCPShutdown();
+  link_.TCPShutdown();
   // The Restart Manager asks the program to exit while the session goes on.
   if ((reasons & ENDSESSION_CLOSEAPP) != 0) PostMessageA(Window(), WM_CLOSE, 0, 0);
 }
@@ -309,7 +329,7 @@ void TMainForm::RestoreFocus() {
   SetFocus(focusOnDeactivate_ != nullptr ? focusOnDeactivate_ : MSGMemo);
 }
 
-void TMainForm::FormClose() { TCPShutdown(); }
+void TMainForm::FormClose() { link_.TCPShutdown(); }
 
 void TMainForm::InitButtonClick() { winmsg::RegisterWithPlayer(Window()); }
 
@@ -326,8 +346,6 @@ void TMainForm::TCPSeekBarChange() {
   const auto position = static_cast<int>(SendMessageA(TCPSeekBar, TBM_GETPOS, 0, 0));
   link_.Send(tcplink::SeekCommand(position));
 }
-
-void TMainForm::TCPShutdown() { link_.TCPShutdown(); }
 
 LRESULT TMainForm::PlayerNotify(WPARAM wParam, LPARAM lParam) {
   const auto line =

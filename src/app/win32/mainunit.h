@@ -1,4 +1,15 @@
-// The main window: its controls, their layout and the handlers of their events.
+// The main window: its controls, their layout and the handlers of their
+// events, which register with the player, decode its notifications and drive
+// the TCP link.
+//
+// The window's names are the original sample's own, kept as they were so
+// that a reader can set the two side by side: the class TMainForm, its
+// fields (GroupBox1, MSGMemo, Panel1, InitButton, TCPConnectButton,
+// TCPCommand, TCPSeekBar, TCPDisconnectButton, Label1), its handlers
+// (FormClose, InitButtonClick, TCPConnectButtonClick,
+// TCPDisconnectButtonClick, TCPCommandKeyPress, TCPSeekBarChange,
+// PlayerNotify, AddLogLine), the link's TCPClient, ReaderThread, TMyThread
+// and TCPShutdown. They do not follow the naming of the rest of the code.
 #pragma once
 
 #include <windows.h>
@@ -39,8 +50,8 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
  private:
   friend class win32kit::BaseWindow<TMainForm>;
 
-  friend int ControlId(std::string_view name);
-  static std::span<const ControlDesign> ControlDesigns();
+  // The rows name this window's fields and handlers.
+  friend std::span<const ControlDesign> ControlDesigns();
   // The layout's design: the rows' places of the controls that it arranges.
   static FormLayout LayoutDesign();
   // The row of one of this window's controls; null for another window.
@@ -48,7 +59,8 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
-  // Hands a control's typed characters to its row's keyPress first.
+  // Hands a control's typed characters to its row's keyPress first; `row` is
+  // the control's ControlDesign.
   static LRESULT CALLBACK KeyPressSubclassProc(HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam, UINT_PTR row, DWORD_PTR form);
   void CreateControls();
@@ -76,7 +88,6 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   void TCPDisconnectButtonClick();
   void TCPCommandKeyPress(char key);
   void TCPSeekBarChange();
-  void TCPShutdown();
   LRESULT PlayerNotify(WPARAM wParam, LPARAM lParam);
 
   // The link's lines reach the log through log_; the link goes first.
