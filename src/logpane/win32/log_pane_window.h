@@ -2,7 +2,8 @@
 // class, one object per window. Its parts live in files of their own: the
 // messages of a window (log_pane.cpp), the answers to the edit control's
 // messages (edit_messages.cpp), painting (pane_paint.cpp), keys and mouse
-// (pane_input.cpp) and the context menu (context_menu.cpp).
+// (pane_input.cpp), the context menu (context_menu.cpp) and the clipboard
+// (clipboard.cpp).
 #pragma once
 
 #include <windows.h>
