@@ -1,14 +1,18 @@
 // What the main window owes the system beyond Wine's view, inside one
 // process: the focus shown once the keyboard moves it, colour changes passed
-// on to the controls that keep colours, and the player's notifications let
-// in past the system's filter for elevated senders. A hook on this thread
-// sees the messages; the filter call is caught in the program's imports.
+// on to the controls that keep colours, the player's notifications let in
+// past the system's filter for elevated senders, and the TCP link's lines
+// logged when a full message queue refused their wake. A hook on this thread
+// sees the messages; the filter call and the refused post are caught in the
+// program's imports.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +21,8 @@
 #include "import_patch.h"
 #include "main_form_design.h"
 #include "player/player_contract.h"
+#include "player_double/tcp_peer.h"
+#include "win32kit/window_text.h"
 
 namespace {
 
@@ -172,6 +178,49 @@ TEST(MainFormFilter, TheWindowLetsThePlayersNotificationsInAndBearsARefusal) {
   EXPECT_EQ(filterCalls[0].message, player::WM_PLAYER_NOTIFY);
   EXPECT_EQ(filterCalls[0].action, static_cast<DWORD>(MSGFLT_ALLOW));
   EXPECT_NE(form.Window(), nullptr);
+}
+
+const win32test::ImportPatch* postPatch = nullptr;
+DWORD guiThread = 0;
+std::atomic<int> refusedWakes{0};
+
+// Refuses every post from a thread other than the GUI thread, as Windows
+// refuses a post to a queue that holds its 10,000 messages already
+// (ERROR_NOT_ENOUGH_QUOTA): the reader's wakes.
+BOOL WINAPI RefuseOtherThreadsPosts(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (GetCurrentThreadId() != guiThread) {
+    ++refusedWakes;
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return FALSE;
+  }
+  return postPatch->Original<decltype(&PostMessageA)>()(window, message, wParam, lParam);
+}
+
+// Wine keeps no limit on a queue's posted messages, so the patch plays the
+// full queue.
+TEST_F(MainFormInProcess, ALineWhoseWakeTheFullQueueRefusedIsLoggedAfterTheNextMessage) {
+  guiThread = GetCurrentThreadId();
+  refusedWakes = 0;
+  const win32test::ImportPatch patch("user32.dll", "PostMessageA",
+                                     reinterpret_cast<void*>(&RefuseOtherThreadsPosts));
+  postPatch = &patch;
+  playerdouble::Listener player(player::TCP_CONTROL_PORT);
+  HWND connect = Control(main_form::kPanel1.id, main_form::kTCPConnectButton.id);
+  SendMessageA(form.Window(), WM_COMMAND, MAKEWPARAM(main_form::kTCPConnectButton.id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(connect));
+  playerdouble::PeerConnection peer = player.Accept();
+  ASSERT_TRUE(peer.Send("while the queue was full\r\n"));
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (refusedWakes == 0) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the reader never woke the window";
+    Sleep(1);
+  }
+  HWND log = Control(main_form::kGroupBox1.id, main_form::kMSGMemo.id);
+  EXPECT_EQ(win32kit::WindowText(log), "Connected\r\n") << "no wake got through";
+  // As the message loop does after each message it handles.
+  form.AppendPostedLinesIfWakeFailed();
+  EXPECT_EQ(win32kit::WindowText(log), "Connected\r\nwhile the queue was full\r\n");
 }
 
 }  // namespace
