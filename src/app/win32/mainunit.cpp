@@ -117,7 +117,7 @@ bool TMainForm::WakeGuiThread() {
   return PostMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0) != FALSE;
 }
 
-void TMainForm::AppendPostedLinesIfWakeFailed() {
+void TMainForm::AppendPostedLinesIfWakeFailed() noexcept {
   if (log_.TakeFailedWake()) SendMessageA(Window(), WM_POSTED_LOG_LINES, 0, 0);
 }
 

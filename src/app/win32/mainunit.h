@@ -45,7 +45,7 @@ class TMainForm : public win32kit::BaseWindow<TMainForm>, private tcplink::LinkF
   void AddLogLine(std::string_view text) override;
   // After each message the loop handles: the link's posted lines whose wake
   // of this thread failed, by the same road as a wake that got through.
-  void AppendPostedLinesIfWakeFailed();
+  void AppendPostedLinesIfWakeFailed() noexcept;
 
  private:
   friend class win32kit::BaseWindow<TMainForm>;
