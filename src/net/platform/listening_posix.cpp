@@ -15,8 +15,6 @@ namespace {
 using posix::LastError;
 using posix::Uninterrupted;
 
-int Native(SocketHandle socket) { return static_cast<int>(socket); }
-
 }  // namespace
 
 Listening ListenOnLoopback(std::uint16_t port) {

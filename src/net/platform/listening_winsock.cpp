@@ -6,11 +6,6 @@
 #include "net/platform/socket_address.h"
 
 namespace net {
-namespace {
-
-SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
-
-}  // namespace
 
 Listening ListenOnLoopback(std::uint16_t port) {
   StartSockets();

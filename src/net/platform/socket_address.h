@@ -1,4 +1,6 @@
-// IPv4 socket addresses, built alike for Winsock and POSIX sockets.
+// What the platforms' files of the socket layer share: a socket as the
+// system's own handle, and IPv4 socket addresses, built alike for Winsock
+// and POSIX sockets.
 #pragma once
 
 #ifdef _WIN32
@@ -10,7 +12,15 @@
 
 #include <cstdint>
 
+#include "net/socket.h"
+
 namespace net {
+
+#ifdef _WIN32
+inline SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
+#else
+inline int Native(SocketHandle socket) { return static_cast<int>(socket); }
+#endif
 
 // `ipv4` and `port` in host byte order.
 inline sockaddr_in Ipv4SocketAddress(std::uint32_t ipv4, std::uint16_t port) {

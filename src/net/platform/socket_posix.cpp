@@ -21,8 +21,6 @@ using posix::LastError;
 using posix::Uninterrupted;
 using posix::WinSockError;
 
-int Native(SocketHandle socket) { return static_cast<int>(socket); }
-
 int MakeNonBlocking(int socket) {
   const int flags = fcntl(socket, F_GETFL);
   return flags >= 0 && fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0 ? 0 : LastError();

@@ -10,8 +10,6 @@
 namespace net {
 namespace {
 
-SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
-
 timeval Timeval(int timeoutMs) {
   return timeval{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
 }
