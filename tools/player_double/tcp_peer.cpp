@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "net/listening.h"
 #include "net/socket_errors.h"
@@ -85,17 +86,17 @@ std::string PeerConnection::Receive(std::size_t count, int timeoutMs) {
   return received;
 }
 
+// The time counts from the last bytes received: megabytes take a while on
+// a busy machine, a client that stops sending does not.
 std::optional<std::string> PeerConnection::ReceiveToEnd(int timeoutMs) {
   std::string received;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::vector<char> buffer(65536);
   for (;;) {
-    const int left = MsLeft(deadline);
-    if (left == 0 || !Readable(left)) return std::nullopt;
-    char buffer[4096];
-    const net::IoResult got = net::Receive(socket_.Handle(), buffer, sizeof buffer);
+    if (!Readable(timeoutMs)) return std::nullopt;
+    const net::IoResult got = net::Receive(socket_.Handle(), buffer.data(), buffer.size());
     if (got.error != 0) return std::nullopt;
     if (got.count == 0) return received;
-    received.append(buffer, got.count);
+    received.append(buffer.data(), got.count);
   }
 }
 

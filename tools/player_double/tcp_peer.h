@@ -43,7 +43,7 @@ class PeerConnection {
   // of the stream, on a failure or when the time is up).
   std::string Receive(std::size_t count, int timeoutMs = kDeadlineMs);
   // Everything up to the client's orderly end of stream; nothing when a reset
-  // or the deadline comes first.
+  // comes first, or when nothing arrives for `timeoutMs`.
   std::optional<std::string> ReceiveToEnd(int timeoutMs = kDeadlineMs);
   // Ends sending in order and goes on receiving.
   void HalfClose();
