@@ -31,8 +31,10 @@ class StandInProcess {
   // The end of the player's standard input.
   void CloseInput();
   // True once the output (standard output and error) holds `part`; false
-  // when the time ran out.
-  bool WaitForOutput(std::string_view part, DWORD timeoutMs = 10000);
+  // when the time ran out. The default is long enough for the player's start
+  // as the first program of a new Wine session on a busy machine (seen to
+  // take more than 10 s).
+  bool WaitForOutput(std::string_view part, DWORD timeoutMs = 30000);
   // True once the output has not grown for `quietMs`: the player waits for
   // something. False when the time ran out first.
   bool WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs = 30000);
