@@ -213,8 +213,8 @@ TEST(LogPaneContract, StyleReturnValuesAndDialogCodesAsTheEditControls) {
         .size = {100, 100}}});
   side_by_side::Compare("style, return values and dialog codes", cases);
 
-  // Out of the contract (README.md): no local memory handle holds the text,
-  // and the pane answers as an edit control that has none.
+  // Out of the contract: no local memory handle holds the pane's text, and
+  // it answers as an edit control that has none.
   Probe pane(side_by_side::Kind::Pane, kLogStyle, WS_EX_CLIENTEDGE, {200, 100});
   pane.SetText("text");
   EXPECT_EQ(pane.Send(EM_GETHANDLE), 0);

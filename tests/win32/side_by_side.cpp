@@ -61,6 +61,13 @@ LRESULT CALLBACK RecordingParent(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Where the tests run on Windows itself, its edit control gives Windows'
+// answer in every case; under Wine, where a case says that this Wine's EDIT
+// differs, it must still differ, or the case's note is out of date.
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 HFONT FormFont() {
   static const win32kit::Font font(app::CreateFormFont(app::kDesignDpi));
   return font.Get();
@@ -143,7 +150,7 @@ void Compare(const char* group, const std::vector<Case>& cases) {
     const std::string& edit = answers[0];
     const std::string& pane = answers[1];
     EXPECT_EQ(pane, c.windows) << c.name;
-    if (c.editDiffers == nullptr)
+    if (c.editDiffers == nullptr || !UnderWine())
       EXPECT_EQ(edit, c.windows) << c.name << " (the edit control itself)";
     else
       EXPECT_NE(edit, c.windows) << c.name << ": " << c.editDiffers;

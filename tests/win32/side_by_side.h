@@ -2,7 +2,8 @@
 // fresh edit control and on a fresh pane, made alike in a parent that
 // records what they tell it, and both answers are held against the answer
 // that Windows gives. Where this Wine's EDIT answers otherwise, the case says
-// why, and Windows' answer stays the one the pane must give.
+// why, and Windows' answer stays the one the pane must give; run on Windows,
+// every case expects it from the edit control too.
 #pragma once
 
 #include <windows.h>
@@ -66,8 +67,8 @@ struct Case {
 };
 
 // Runs each case on both boxes: the pane must give Windows' answer, and the
-// edit control too unless the case says why not. Prints how many of the
-// cases each of them answered as Windows does.
+// edit control too unless the case says why this Wine's does not. Prints how
+// many of the cases each of them answered as Windows does.
 void Compare(const char* group, const std::vector<Case>& cases);
 
 std::string Hex(LRESULT value);

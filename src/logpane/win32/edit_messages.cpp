@@ -120,8 +120,9 @@ std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wPa
       return SetReadOnly(wParam != 0);
     case EM_GETHANDLE:
     case EM_SETHANDLE:
-      // No local memory handle holds the text (see README.md): the pane
-      // answers as an edit control that has none.
+      // The text lives in the pane's own memory, in no local memory handle
+      // that a program could lock or replace: the pane answers as an edit
+      // control that has no such handle (a single-line one).
       return 0;
     case EM_SETLIMITTEXT:
       view_.SetLimit(static_cast<std::uint32_t>(wParam));
