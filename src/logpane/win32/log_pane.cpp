@@ -259,12 +259,12 @@ bool LogPaneWindow::Notify(WORD code) {
   return IsWindow(self) != FALSE;
 }
 
-bool LogPaneWindow::Reported(LogView::RowPos topBefore, EditOutcome outcome) {
-  if (outcome.cut && !Notify(EN_MAXTEXT)) return false;
-  if (outcome.changed && !Notify(EN_UPDATE)) return false;
+void LogPaneWindow::Reported(LogView::RowPos topBefore, EditOutcome outcome) {
+  if (outcome.cut && !Notify(EN_MAXTEXT)) return;
+  if (outcome.changed && !Notify(EN_UPDATE)) return;
   Changed();
-  if (view_.TopRow() != topBefore && !Notify(EN_VSCROLL)) return false;
-  return !outcome.changed || Notify(EN_CHANGE);
+  if (view_.TopRow() != topBefore && !Notify(EN_VSCROLL)) return;
+  if (outcome.changed) Notify(EN_CHANGE);
 }
 
 LRESULT LogPaneWindow::AccessibleObject(WPARAM flags, LPARAM objectId) {

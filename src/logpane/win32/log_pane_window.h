@@ -60,14 +60,15 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE)); }
   bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
 
-  // The parent's notifications (log_pane.cpp). Each returns false when the
-  // parent destroyed the pane meanwhile: this object is gone then too, and
-  // the caller returns at once.
+  // The parent's notifications (log_pane.cpp). The parent may destroy the
+  // pane, and this object with it, while it hears one: Notify then returns
+  // false, and nothing touches the object after a notification but what
+  // checks that answer.
   bool Notify(WORD code);
   // What a user's action or an edit message did, told in the edit control's
   // order: EN_MAXTEXT, EN_UPDATE, EN_VSCROLL (when the view moved from
-  // `topBefore`), EN_CHANGE.
-  bool Reported(LogView::RowPos topBefore, EditOutcome outcome);
+  // `topBefore`), EN_CHANGE. The last thing each caller does.
+  void Reported(LogView::RowPos topBefore, EditOutcome outcome);
 
   // The formatting rectangle (format_rect.cpp).
   // From `wanted` (none: the client area) less the border's room and the
