@@ -6,10 +6,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "logpane/win32/log_pane.h"
 #include "side_by_side.h"
 #include "win32kit/owners.h"
 
@@ -64,10 +65,11 @@ LRESULT CALLBACK AskEarly(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_NCCREATE) {
     RECT format{1, 1, 1, 1};
     SendMessageA(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const LRESULT selected = SendMessageA(window, EM_SETSEL, 0, 0);
+    const LRESULT scrolled = SendMessageA(window, EM_LINESCROLL, 1, 1);
     answeredEarly = std::to_string(format.left) + "," + std::to_string(format.top) + "," +
                     std::to_string(format.right) + "," + std::to_string(format.bottom) + " " +
-                    Hex(SendMessageA(window, EM_SETSEL, 0, 0)) + " " +
-                    Hex(SendMessageA(window, EM_LINESCROLL, 1, 1));
+                    Hex(selected) + " " + Hex(scrolled);
   }
   return result;
 }
