@@ -158,7 +158,7 @@ void Compare(const char* group, const std::vector<Case>& cases) {
     fromPane += pane == c.windows;
   }
   std::printf(
-      "Side by side, %s: %zu cases; Windows' answer from this Wine's EDIT in %d, from the "
+      "Side by side, %s: %zu cases; Windows' answer from the edit control in %d, from the "
       "pane in %d\n",
       group, cases.size(), fromEdit, fromPane);
 }
