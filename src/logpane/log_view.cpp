@@ -1,6 +1,7 @@
 #include "logpane/log_view.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace logpane {
 namespace {
@@ -80,10 +81,18 @@ void LogView::Move(Motion motion, bool extend) {
       to = collapse ? SelectionEnd() : StepRight(caret_);
       break;
     case Motion::WordLeft:
+      if (glyphs_.wordBreak) {
+        to = WordStepLeft(caret_);
+        break;
+      }
       while (to > 0 && (IsBlank(text[to - 1]) || IsLineBreak(text[to - 1]))) --to;
       while (to > 0 && !IsBlank(text[to - 1]) && !IsLineBreak(text[to - 1])) --to;
       break;
     case Motion::WordRight:
+      if (glyphs_.wordBreak) {
+        to = WordStepRight(caret_);
+        break;
+      }
       while (to < text.size() && !IsBlank(text[to]) && !IsLineBreak(text[to])) ++to;
       while (to < text.size() && (IsBlank(text[to]) || IsLineBreak(text[to]))) ++to;
       break;
@@ -135,9 +144,14 @@ void LogView::SetGeometry(int width, int visibleRows) {
 }
 
 void LogView::SetGlyphs(const Glyphs& glyphs) {
-  const LeadBytes lead = glyphs_.leadBytes;
-  glyphs_ = glyphs;
-  glyphs_.leadBytes = lead;
+  glyphs_.widths = glyphs.widths;
+  glyphs_.doubleByteWidths = glyphs.doubleByteWidths;
+  glyphs_.tabStop = glyphs.tabStop;
+  Relayout();
+}
+
+void LogView::SetWordBreak(WordBreakProcedure procedure) {
+  glyphs_.wordBreak = std::move(procedure);
   Relayout();
 }
 
@@ -190,6 +204,11 @@ std::size_t LogView::FirstVisibleRow() {
   Settle();
   ExtendRowCounts(top_.line);
   return rowsBefore_[top_.line] + top_.row;
+}
+
+LogView::RowPos LogView::TopRow() {
+  Settle();
+  return top_;
 }
 
 void LogView::ScrollRows(std::ptrdiff_t rows) {
@@ -368,6 +387,28 @@ std::size_t LogView::StepRight(std::size_t offset) const {
   if (offset + 1 < text.size() && text[offset] == '\r' && text[offset + 1] == '\n')
     return offset + 2;
   return offset + CharLength(text, offset, glyphs_.leadBytes);
+}
+
+std::size_t LogView::WordStepLeft(std::size_t offset) const {
+  const std::size_t line = text_.LineOf(offset);
+  const std::size_t start = text_.LineStart(line);
+  // From a line's start, to the end of the line before.
+  if (offset == start) return line > 0 ? text_.LineEnd(line - 1) : 0;
+  const std::size_t found =
+      glyphs_.wordBreak(LineBytes(line), offset - start, WordBreakQuestion::Left);
+  const std::size_t to = found < offset - start ? CharStartAt(start + found) : offset;
+  return to < offset ? to : StepLeft(offset);
+}
+
+std::size_t LogView::WordStepRight(std::size_t offset) const {
+  const std::size_t line = text_.LineOf(offset);
+  const std::size_t start = text_.LineStart(line), end = text_.LineEnd(line);
+  // From a line's end, to the start of the line after.
+  if (offset >= end) return line + 1 < text_.LineCount() ? text_.LineStart(line + 1) : end;
+  const std::size_t found =
+      glyphs_.wordBreak(LineBytes(line), offset - start, WordBreakQuestion::Right);
+  const std::size_t to = found <= end - start ? CharStartAt(start + found) : offset;
+  return to > offset ? to : StepRight(offset);
 }
 
 std::size_t LogView::OffsetOnRow(RowPos pos, int x) const {

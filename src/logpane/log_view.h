@@ -53,6 +53,14 @@ enum class Motion {
 // TakeChangedFrom's answer when nothing changed.
 inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
+// What an edit did, for those who hear of edits: whether it changed the text
+// (removed or inserted bytes), and whether a limit cut its insertion short.
+struct EditOutcome {
+  bool changed = false;
+  bool cut = false;
+  bool operator==(const EditOutcome&) const = default;
+};
+
 class LogView {
  public:
   const LogText& Text() const { return text_; }
@@ -72,14 +80,16 @@ class LogView {
   void HoldSelection(bool held) { held_ = held; }
   // Replaces the selection (or inserts at the caret) as one step of undo;
   // the caret follows the insertion and is scrolled into view. A limit cuts
-  // the insertion short, in whole characters.
-  void ReplaceSelection(std::string_view insertion);
+  // the insertion short, in whole characters. After this and every other edit
+  // the caret and anchor stand on whole characters of the new text: where the
+  // edit joined a lead byte to the byte after it, at that character's start.
+  EditOutcome ReplaceSelection(std::string_view insertion);
   // A character typed by the user: CR inserts CR LF, backspace deletes. A
   // lead byte waits for its trail byte, and the two go in as one character.
   // A run of typed characters is one step of undo.
-  void Type(char c);
+  EditOutcome Type(char c);
   // Delete: the selection, else the character (or CR LF) after the caret.
-  void DeleteForward();
+  EditOutcome DeleteForward();
 
   // One step of undo, as the edit control keeps it: undoing again redoes.
   // The undone text comes back selected.
@@ -127,6 +137,9 @@ class LogView {
   const Glyphs& CurrentGlyphs() const { return glyphs_; }
   // Which bytes begin a double-byte character; default: none.
   void SetLeadBytes(const LeadBytes& lead);
+  // Where rows break and where the word keys stop (WordLeft, WordRight, in
+  // the lines' own bytes); none: at blanks.
+  void SetWordBreak(WordBreakProcedure procedure);
 
   std::size_t RowCount();
   // The row that holds `offset` (past the end: the last row).
@@ -136,6 +149,16 @@ class LogView {
   // The length of the row that holds `offset`; 0 past the end.
   std::size_t RowLengthAt(std::size_t offset) const;
   std::size_t FirstVisibleRow();
+  // A row as a line and the row's number within that line.
+  struct RowPos {
+    std::size_t line = 0;
+    std::size_t row = 0;
+    bool operator==(const RowPos&) const = default;
+    auto operator<=>(const RowPos&) const = default;
+  };
+  // The row at the top of the view, to tell whether the view moved: unlike
+  // FirstVisibleRow it counts no rows above it.
+  RowPos TopRow();
 
   void ScrollRows(std::ptrdiff_t rows);
   void ScrollCaretIntoView() { scrollToCaret_ = true; }
@@ -163,13 +186,6 @@ class LogView {
   std::size_t OffsetAt(std::ptrdiff_t rowFromTop, int x);
 
  private:
-  // A row as a line and the row's number within that line.
-  struct RowPos {
-    std::size_t line = 0;
-    std::size_t row = 0;
-    bool operator==(const RowPos&) const = default;
-    auto operator<=>(const RowPos&) const = default;
-  };
   enum class EditKind { Other, Typing, Backspace, Delete };
   // What undo puts back: `removed` where `inserted` bytes from `at` stand.
   struct UndoStep {
@@ -198,10 +214,11 @@ class LogView {
   // Replaces bytes and brings the line index, rows and counts up to date.
   void Edit(std::size_t start, std::size_t end, std::string_view insertion);
   // The user's edit of `kind`, kept as (or merged into) the step of undo.
-  void UserEdit(std::size_t start, std::size_t end, std::string_view insertion, EditKind kind);
+  EditOutcome UserEdit(std::size_t start, std::size_t end, std::string_view insertion,
+                       EditKind kind);
   // Does the edit and keeps it as (or merges it into) the step of undo.
   void KeepForUndo(std::size_t start, std::size_t end, std::string_view insertion, EditKind kind);
-  void Backspace();
+  EditOutcome Backspace();
   // The caret moved away: the next edit is a step of its own.
   void EndRun() noexcept {
     if (undo_) undo_->kind = EditKind::Other;
@@ -211,6 +228,9 @@ class LogView {
   std::size_t CharStartAt(std::size_t offset) const;
   std::size_t StepLeft(std::size_t offset) const;
   std::size_t StepRight(std::size_t offset) const;
+  // The word keys' steps, as the word-break procedure finds words.
+  std::size_t WordStepLeft(std::size_t offset) const;
+  std::size_t WordStepRight(std::size_t offset) const;
   std::size_t OffsetOnRow(RowPos pos, int x) const;
 
   LogText text_;

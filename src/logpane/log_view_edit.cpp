@@ -37,18 +37,19 @@ void LogView::AppendLine(std::string_view text) {
   Append(LogInsertion(text_.EndsAtLineStart(), text));
 }
 
-void LogView::ReplaceSelection(std::string_view insertion) {
+EditOutcome LogView::ReplaceSelection(std::string_view insertion) {
   pendingLead_.reset();
-  UserEdit(SelectionStart(), SelectionEnd(), insertion, EditKind::Other);
+  return UserEdit(SelectionStart(), SelectionEnd(), insertion, EditKind::Other);
 }
 
-void LogView::Type(char c) {
+EditOutcome LogView::Type(char c) {
   if (pendingLead_) {
     const char pair[] = {*pendingLead_, c};
     if (IsTrailByte(c)) {
-      UserEdit(SelectionStart(), SelectionEnd(), std::string_view(pair, 2), EditKind::Typing);
+      const EditOutcome outcome =
+          UserEdit(SelectionStart(), SelectionEnd(), std::string_view(pair, 2), EditKind::Typing);
       pendingLead_.reset();
-      return;
+      return outcome;
     }
     // Anything else that follows a lead byte drops it, as a lone lead byte
     // is no character the user meant.
@@ -56,23 +57,22 @@ void LogView::Type(char c) {
   }
   if (IsLeadByte(glyphs_.leadBytes, c)) {
     pendingLead_ = c;
-  } else if (c == '\b') {
-    Backspace();
-  } else {
-    UserEdit(SelectionStart(), SelectionEnd(), c == '\r' ? "\r\n" : std::string_view(&c, 1),
-             EditKind::Typing);
+    return {};
   }
+  if (c == '\b') return Backspace();
+  return UserEdit(SelectionStart(), SelectionEnd(), c == '\r' ? "\r\n" : std::string_view(&c, 1),
+                  EditKind::Typing);
 }
 
-void LogView::Backspace() {
+EditOutcome LogView::Backspace() {
   const std::size_t start = anchor_ == caret_ ? StepLeft(caret_) : SelectionStart();
-  UserEdit(start, SelectionEnd(), {}, EditKind::Backspace);
+  return UserEdit(start, SelectionEnd(), {}, EditKind::Backspace);
 }
 
-void LogView::DeleteForward() {
+EditOutcome LogView::DeleteForward() {
   pendingLead_.reset();
   const std::size_t end = anchor_ == caret_ ? StepRight(caret_) : SelectionEnd();
-  UserEdit(SelectionStart(), end, {}, EditKind::Delete);
+  return UserEdit(SelectionStart(), end, {}, EditKind::Delete);
 }
 
 bool LogView::Undo() {
@@ -82,8 +82,10 @@ bool LogView::Undo() {
   UndoStep redo{undo_->at, text.substr(undo_->at, undo_->inserted), undo_->removed.size(),
                 EditKind::Other};
   Edit(undo_->at, undo_->at + undo_->inserted, undo_->removed);
-  anchor_ = redo.at;
-  caret_ = redo.at + redo.inserted;
+  // The bytes put back may join the lead byte before them, or the byte after
+  // them, into one character.
+  anchor_ = CharStartAt(redo.at);
+  caret_ = CharStartAt(redo.at + redo.inserted);
   undo_ = std::move(redo);
   caretAtRowEnd_ = false;
   scrollToCaret_ = true;
@@ -112,8 +114,9 @@ void LogView::Edit(std::size_t start, std::size_t end, std::string_view insertio
                       rowsBefore_.end());
 }
 
-void LogView::UserEdit(std::size_t start, std::size_t end, std::string_view insertion,
-                       EditKind kind) {
+EditOutcome LogView::UserEdit(std::size_t start, std::size_t end, std::string_view insertion,
+                              EditKind kind) {
+  EditOutcome outcome;
   if (limit_ != 0) {
     // Whole characters only, CR LF among them.
     const std::size_t kept = text_.Size() - (end - start);
@@ -126,15 +129,23 @@ void LogView::UserEdit(std::size_t start, std::size_t end, std::string_view inse
       if (length > room - fits) break;
       fits += length;
     }
+    outcome.cut = fits < insertion.size();
     insertion = insertion.substr(0, fits);
   }
-  if (start != end || !insertion.empty()) {
+  outcome.changed = start != end || !insertion.empty();
+  if (outcome.changed) {
     KeepForUndo(start, end, insertion, kind);
     modified_ = true;
   }
-  anchor_ = caret_ = start + insertion.size();
+  // A lead byte before the edit may have gained the byte after it as its
+  // trail byte: the caret goes to the start of the character that holds it,
+  // and a caret put back like that has moved, as after any move.
+  const std::size_t after = start + insertion.size();
+  anchor_ = caret_ = CharStartAt(after);
+  if (caret_ != after) EndRun();
   caretAtRowEnd_ = false;
   scrollToCaret_ = true;
+  return outcome;
 }
 
 void LogView::KeepForUndo(std::size_t start, std::size_t end, std::string_view insertion,

@@ -25,6 +25,29 @@ Pixels Advance(Pixels x, std::string_view bytes, std::size_t at, std::size_t len
   return x + Bounded(glyphs.Width(byte));
 }
 
+// Whether the character at `at`, which does not fit on the row that starts at
+// `rowStart`, may stand past the width: a blank, or a delimiter of the
+// word-break procedure.
+bool MayStandPast(std::string_view line, std::size_t rowStart, std::size_t at,
+                  const Glyphs& glyphs) {
+  if (!glyphs.wordBreak) return IsBlank(line[at]);
+  return glyphs.wordBreak(line.substr(rowStart), at - rowStart, WordBreakQuestion::IsDelimiter) !=
+         0;
+}
+
+// Where the row that starts at `rowStart` ends, the character of `length`
+// bytes at `at` being the first that does not fit: at the start of the word
+// that holds it, as the word-break procedure finds it, or before the character
+// itself when that word begins the row.
+std::size_t WordStartBefore(std::string_view line, std::size_t rowStart, std::size_t at,
+                            std::size_t length, const Glyphs& glyphs) {
+  const std::size_t found =
+      glyphs.wordBreak(line.substr(rowStart), at + length - rowStart, WordBreakQuestion::Left);
+  if (found == 0 || found > at - rowStart) return at;
+  const std::size_t cut = CharStart(line, rowStart, rowStart + found, glyphs.leadBytes);
+  return cut > rowStart ? cut : at;
+}
+
 int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
 
 }  // namespace
@@ -41,9 +64,12 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
   for (std::size_t at = from; at < line.size();) {
     const std::size_t length = CharLength(line, at, glyphs.leadBytes);
     const Pixels next = Advance(x, line, at, length, glyphs);
-    if (next > width && at > rowStart && !IsBlank(line[at])) {
-      // Back to the last blank of the row, if the row has one.
-      const std::size_t cut = breakAfterBlank > rowStart ? breakAfterBlank : at;
+    if (next > width && at > rowStart && !MayStandPast(line, rowStart, at, glyphs)) {
+      // Back to where the row's last word begins: after its last blank, if the
+      // row has one, or where the word-break procedure says.
+      const std::size_t cut = glyphs.wordBreak ? WordStartBefore(line, rowStart, at, length, glyphs)
+                              : breakAfterBlank > rowStart ? breakAfterBlank
+                                                           : at;
       rows.push_back(cut);
       rowStart = breakAfterBlank = at = cut;
       x = 0;

@@ -3,17 +3,33 @@
 // whole row breaks where it must, and blanks at the end of a row may stand
 // past the width. Tabs advance to the next tab stop. Everything works in whole
 // characters of the lead-byte table, and in widths that cannot overflow
-// whatever the line holds.
+// whatever the line holds. A word-break procedure, where one is set, says
+// instead where words begin and which characters may stand past the width.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "logpane/lead_bytes.h"
 
 namespace logpane {
+
+// The questions an edit control asks its word-break procedure.
+enum class WordBreakQuestion {
+  Left,         // where the word that ends before `at` begins
+  Right,        // where the next word after `at` begins
+  IsDelimiter,  // whether the character at `at` is a delimiter (non-zero)
+};
+// Asked about `text` from a row's or line's start to its line's end; answers
+// an offset into it (or, for IsDelimiter, non-zero for yes). Answers are
+// believed only where they lie inside the text and move the way asked. The
+// rows kept across edits take an answer about `at` to depend on the bytes
+// before the row's end, as a procedure that finds words does.
+using WordBreakProcedure =
+    std::function<std::size_t(std::string_view text, std::size_t at, WordBreakQuestion question)>;
 
 struct Glyphs {
   std::array<int, 256> widths{};  // advance of each single-byte character
@@ -23,6 +39,9 @@ struct Glyphs {
   // Which bytes begin a double-byte character; a LogView keeps its own table
   // here (SetLeadBytes).
   LeadBytes leadBytes{};
+  // Where rows may break; none: after blanks. A LogView keeps its own here
+  // (SetWordBreak).
+  WordBreakProcedure wordBreak;
   int Width(unsigned char c) const { return widths[c]; }
 };
 

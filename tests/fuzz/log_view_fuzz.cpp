@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -114,7 +115,8 @@ struct Model {
     pendingLead.reset();
     run = Run::None;
   }
-  void Edit(std::size_t start, std::size_t end, std::string insertion, Run kind) {
+  logpane::EditOutcome Edit(std::size_t start, std::size_t end, std::string insertion, Run kind) {
+    logpane::EditOutcome outcome;
     if (limit != 0) {
       const std::size_t room =
           std::max(limit, text.size() - (end - start)) - (text.size() - (end - start));
@@ -126,15 +128,21 @@ struct Model {
         if (fits + length > room) break;
         fits += length;
       }
+      outcome.cut = fits < insertion.size();
       insertion.resize(fits);
     }
-    if (start != end || !insertion.empty()) {
+    outcome.changed = start != end || !insertion.empty();
+    if (outcome.changed) {
       if (kind == Run::None || kind != run || !undoText) undoText = text;
       run = kind;
       text.replace(start, end - start, insertion);
     }
-    anchor = caret = start + insertion.size();
+    // Whole characters: an edit that joined a lead byte to the byte after it
+    // puts the caret back to the character's start, which ends the run.
+    anchor = caret = CharStart(start + insertion.size());
+    if (caret != start + insertion.size()) run = Run::None;
     caretAtRowEnd = false;
+    return outcome;
   }
   void Append(const std::string& insertion) {
     text += insertion;
@@ -148,6 +156,31 @@ struct Model {
     }
   }
   void Relayout() { caretAtRowEnd = false; }
+
+  // The line that holds `at`: its start and the end of its text.
+  std::pair<std::size_t, std::size_t> LineAround(std::size_t at) const {
+    const std::size_t start = LineStartOf(at);
+    const std::size_t found = text.find("\r\n", start);
+    return {start, found == std::string::npos ? text.size() : found};
+  }
+  // The word keys with a word-break procedure: its answers within the line,
+  // a character where it does not move, over the line break at a line's ends.
+  std::size_t WordStepLeft(std::size_t at) const {
+    const auto [start, end] = LineAround(at);
+    if (at == start) return start >= 2 ? start - 2 : 0;
+    const std::size_t found = glyphs.wordBreak(std::string_view(text).substr(start, end - start),
+                                               at - start, logpane::WordBreakQuestion::Left);
+    const std::size_t to = found < at - start ? CharStart(start + found) : at;
+    return to < at ? to : StepLeft(at);
+  }
+  std::size_t WordStepRight(std::size_t at) const {
+    const auto [start, end] = LineAround(at);
+    if (at >= end) return end < text.size() ? end + 2 : end;
+    const std::size_t found = glyphs.wordBreak(std::string_view(text).substr(start, end - start),
+                                               at - start, logpane::WordBreakQuestion::Right);
+    const std::size_t to = found <= end - start ? CharStart(start + found) : at;
+    return to > at ? to : StepRight(at);
+  }
 
   std::pair<std::size_t, std::size_t> WordAt(std::size_t offset) const {
     offset = std::min(offset, text.size());
@@ -196,12 +229,20 @@ struct Model {
         to = collapse ? SelEnd() : StepRight(caret);
         break;
       case Motion::WordLeft: {
+        if (glyphs.wordBreak) {
+          to = WordStepLeft(caret);
+          break;
+        }
         const auto before = text.rend() - static_cast<std::ptrdiff_t>(caret);
         const auto wordEnd = std::find_if_not(before, text.rend(), separates);
         to = static_cast<std::size_t>(text.rend() - std::find_if(wordEnd, text.rend(), separates));
         break;
       }
       case Motion::WordRight: {
+        if (glyphs.wordBreak) {
+          to = WordStepRight(caret);
+          break;
+        }
         const auto wordEnd =
             std::find_if(text.begin() + static_cast<std::ptrdiff_t>(caret), text.end(), separates);
         to = static_cast<std::size_t>(std::find_if_not(wordEnd, text.end(), separates) -
@@ -270,6 +311,23 @@ Glyphs GlyphsFrom(std::uint8_t scheme) {
   return glyphs;
 }
 
+// A word-break procedure for the runs: a word begins after each comma; at
+// every seventh position it answers past the text, which is not believed.
+std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
+  using logpane::WordBreakQuestion;
+  if (question == WordBreakQuestion::IsDelimiter) return at < text.size() && text[at] == ',';
+  if (at % 7 == 6) return std::numeric_limits<std::size_t>::max() / 2;
+  std::size_t to = std::min(at, text.size());
+  if (question == WordBreakQuestion::Left) {
+    if (to > 0) --to;
+    while (to > 0 && text[to - 1] != ',') --to;
+    return to;
+  }
+  while (to < text.size() && text[to] != ',') ++to;
+  while (to < text.size() && text[to] == ',') ++to;
+  return to;
+}
+
 // Typed characters: printable ones, the keys that edit, lead and trail bytes.
 char TypedChar(std::uint8_t byte) {
   switch (byte % 8) {
@@ -291,6 +349,9 @@ void Compare(LogView& view, Model& model) {
   const std::string& text = view.Text().Text();
   Require(text == model.text, "the text");
   Require(view.Anchor() == model.anchor && view.Caret() == model.caret, "anchor and caret");
+  Require(
+      model.CharStart(model.anchor) == model.anchor && model.CharStart(model.caret) == model.caret,
+      "anchor and caret on whole characters");
   Require(view.CanUndo() == model.undoText.has_value(), "whether there is a step to undo");
   Require(view.RowCount() == rows.size(), "the row count");
   // The line index, against a scan.
@@ -379,42 +440,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 3: {
         const std::string bytes = input.Chunk();
-        view.ReplaceSelection(bytes);
+        const logpane::EditOutcome outcome = view.ReplaceSelection(bytes);
         model.pendingLead.reset();
         // An edit is a step of undo of its own; replacing nothing with
         // nothing is no edit and leaves a run of typing as it was.
-        model.Edit(model.SelStart(), model.SelEnd(), bytes, Run::None);
+        Require(outcome == model.Edit(model.SelStart(), model.SelEnd(), bytes, Run::None),
+                "what a replacement says it did");
         break;
       }
       case 4: {
         const char c = TypedChar(input.Byte());
-        view.Type(c);
-        if (model.pendingLead) {
-          const char lead = *model.pendingLead;
-          model.pendingLead.reset();
-          if (logpane::IsTrailByte(c)) {
-            model.Edit(model.SelStart(), model.SelEnd(), std::string{lead, c}, Run::Typing);
-            break;
-          }
-        }
-        if (logpane::IsLeadByte(model.glyphs.leadBytes, c)) {
+        const logpane::EditOutcome outcome = view.Type(c);
+        logpane::EditOutcome expected;
+        const std::optional<char> lead = std::exchange(model.pendingLead, std::nullopt);
+        if (lead && logpane::IsTrailByte(c)) {
+          expected =
+              model.Edit(model.SelStart(), model.SelEnd(), std::string{*lead, c}, Run::Typing);
+        } else if (logpane::IsLeadByte(model.glyphs.leadBytes, c)) {
           model.pendingLead = c;
         } else if (c == '\b') {
           const std::size_t start =
               model.anchor == model.caret ? model.StepLeft(model.caret) : model.SelStart();
-          model.Edit(start, model.SelEnd(), "", Run::Typing);
+          expected = model.Edit(start, model.SelEnd(), "", Run::Typing);
         } else {
-          model.Edit(model.SelStart(), model.SelEnd(), c == '\r' ? "\r\n" : std::string(1, c),
-                     Run::Typing);
+          expected = model.Edit(model.SelStart(), model.SelEnd(),
+                                c == '\r' ? "\r\n" : std::string(1, c), Run::Typing);
         }
+        Require(outcome == expected, "what typing says it did");
         break;
       }
       case 5: {
-        view.DeleteForward();
+        const logpane::EditOutcome outcome = view.DeleteForward();
         model.pendingLead.reset();
         const std::size_t end =
             model.anchor == model.caret ? model.StepRight(model.caret) : model.SelEnd();
-        model.Edit(model.SelStart(), end, "", Run::Deleting);
+        Require(outcome == model.Edit(model.SelStart(), end, "", Run::Deleting),
+                "what a delete says it did");
         break;
       }
       case 6: {
@@ -458,15 +519,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Glyphs glyphs = GlyphsFrom(input.Byte());
         view.SetGlyphs(glyphs);
         glyphs.leadBytes = model.glyphs.leadBytes;
+        glyphs.wordBreak = model.glyphs.wordBreak;
         model.glyphs = glyphs;
         model.Relayout();
         break;
       }
       case 10: {
-        const LeadBytes lead =
-            input.Byte() % 2 == 1 ? logpane::CodePage932LeadBytes() : LeadBytes{};
+        // The byte's lowest bit picks the lead bytes, the next one whether a
+        // word-break procedure decides where words begin.
+        const std::uint8_t choice = input.Byte();
+        const LeadBytes lead = choice % 2 == 1 ? logpane::CodePage932LeadBytes() : LeadBytes{};
+        const logpane::WordBreakProcedure wordBreak =
+            choice / 2 % 2 == 1 ? logpane::WordBreakProcedure(CommaWords) : nullptr;
         view.SetLeadBytes(lead);
+        view.SetWordBreak(wordBreak);
         model.glyphs.leadBytes = lead;
+        model.glyphs.wordBreak = wordBreak;
         model.Relayout();
         const std::size_t caret = model.caret;
         model.anchor = model.CharStart(model.anchor);

@@ -131,12 +131,71 @@ TEST_F(LogViewTest, TypingInsertsAtTheCaretAndEnterMakesALineBreak) {
   EXPECT_EQ(view.Caret(), 0u);
 }
 
-TEST_F(LogViewTest, ALimitCutsInsertionsShort) {
+TEST_F(LogViewTest, ALimitCutsInsertionsShortAndEachEditSaysWhatItDid) {
+  using logpane::EditOutcome;
   view.SetLimit(5);
-  view.ReplaceSelection("abcdefg");
+  EXPECT_EQ(view.ReplaceSelection("abcdefg"), (EditOutcome{.changed = true, .cut = true}));
   EXPECT_EQ(view.Text().Text(), "abcde");
-  view.Type('x');
+  EXPECT_EQ(view.Type('x'), (EditOutcome{.changed = false, .cut = true})) << "nothing fits";
   EXPECT_EQ(view.Text().Text(), "abcde");
+  EXPECT_EQ(view.Type('\b'), (EditOutcome{.changed = true, .cut = false}));
+  EXPECT_EQ(view.DeleteForward(), EditOutcome{}) << "nothing after the caret";
+  EXPECT_EQ(view.ReplaceSelection(""), EditOutcome{}) << "nothing for nothing";
+  view.Select(0, 1);
+  EXPECT_EQ(view.ReplaceSelection("a"), (EditOutcome{.changed = true, .cut = false}))
+      << "the same bytes again are an edit";
+  view.Select(0, 0);
+  EXPECT_EQ(view.Type('\b'), EditOutcome{}) << "nothing before the caret";
+}
+
+// A word-break procedure that takes commas for the only delimiters: a word
+// begins after each comma.
+std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
+  using logpane::WordBreakQuestion;
+  if (question == WordBreakQuestion::IsDelimiter) return at < text.size() && text[at] == ',';
+  std::size_t to = std::min(at, text.size());
+  if (question == WordBreakQuestion::Left) {
+    if (to > 0) --to;
+    while (to > 0 && text[to - 1] != ',') --to;
+    return to;
+  }
+  while (to < text.size() && text[to] != ',') ++to;
+  while (to < text.size() && text[to] == ',') ++to;
+  return to;
+}
+
+TEST_F(LogViewTest, AWordBreakProcedureDecidesWhereRowsWrapAndWordKeysStop) {
+  view.SetWordBreak(CommaWords);
+  // Ten characters to a row: by blanks the rows would be "aaa,bbb ", "ccc,ddd".
+  view.SetText("aaa,bbb ccc,ddd\r\nx");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"aaa,", "bbb ccc,", "ddd", "x"}));
+  std::vector<std::size_t> stops;
+  for (int i = 0; i < 4; ++i) {
+    view.Move(Motion::WordRight, false);
+    stops.push_back(view.Caret());
+  }
+  EXPECT_EQ(stops, (std::vector<std::size_t>{4, 12, 15, 17})) << "then over the line break";
+  stops.clear();
+  for (int i = 0; i < 4; ++i) {
+    view.Move(Motion::WordLeft, false);
+    stops.push_back(view.Caret());
+  }
+  EXPECT_EQ(stops, (std::vector<std::size_t>{15, 12, 4, 0}))
+      << "from a line's start to the end above";
+  // Answers outside the text are not believed: rows break before the
+  // character that does not fit, and the keys step one character.
+  view.SetWordBreak([](std::string_view text, std::size_t, logpane::WordBreakQuestion question) {
+    return question == logpane::WordBreakQuestion::IsDelimiter ? 0 : text.size() + 7;
+  });
+  EXPECT_EQ(view.Row(0).end, 10u);
+  view.Select(1, 1);
+  view.Move(Motion::WordRight, false);
+  EXPECT_EQ(view.Caret(), 2u);
+  view.Move(Motion::WordLeft, false);
+  EXPECT_EQ(view.Caret(), 1u);
+  // Without a procedure, blanks again.
+  view.SetWordBreak(nullptr);
+  EXPECT_EQ(view.Bytes(view.Row(0)), "aaa,bbb ");
 }
 
 struct MoveCase {
@@ -465,6 +524,60 @@ TEST_F(LogViewDoubleByte, ATypedLeadByteWaitsForItsTrailByte) {
   view.Undo();
   EXPECT_EQ(view.Text().Text(), "ab") << "the pair was typed in the same run";
 }
+
+// Edits that join a lead byte to the byte after it leave the caret and the
+// anchor at the joined character's start, never between its bytes.
+struct JoiningEditCase {
+  const char* name;
+  const char* appended;
+  std::size_t caret;
+  std::function<void(LogView&)> edit;
+  std::string text;
+  std::size_t anchor, newCaret;
+};
+void PrintTo(const JoiningEditCase& c, std::ostream* os) { *os << c.name; }
+
+class LogViewJoiningEdit : public LogViewDoubleByte,
+                           public testing::WithParamInterface<JoiningEditCase> {};
+
+TEST_P(LogViewJoiningEdit, LeavesCaretAndAnchorOnWholeCharacters) {
+  const JoiningEditCase& c = GetParam();
+  view.Append(c.appended);
+  view.Select(c.caret, c.caret);
+  c.edit(view);
+  EXPECT_EQ(view.Text().Text(), c.text);
+  EXPECT_EQ(view.Anchor(), c.anchor);
+  EXPECT_EQ(view.Caret(), c.newCaret);
+  // Typing goes in beside the whole character, not between its bytes.
+  view.Select(view.Caret(), view.Caret());
+  view.Type('z');
+  EXPECT_NE(view.Text().Text().find(c.text.substr(0, 2)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LogViewJoiningEdit,
+    testing::Values(JoiningEditCase{"Delete", "\x81 a", 1, [](LogView& v) { v.DeleteForward(); },
+                                    "\x81"
+                                    "a",
+                                    0, 0},
+                    JoiningEditCase{"Backspace", "\x81 a", 2, [](LogView& v) { v.Type('\b'); },
+                                    "\x81"
+                                    "a",
+                                    0, 0},
+                    JoiningEditCase{"Paste", "a", 0, [](LogView& v) { v.ReplaceSelection("\x81"); },
+                                    "\x81"
+                                    "a",
+                                    0, 0},
+                    JoiningEditCase{"UndoTwice", "\x9F", 1,
+                                    [](LogView& v) {
+                                      v.Type('@');
+                                      v.Undo();
+                                      v.Undo();
+                                    },
+                                    "\x9F@", 0, 2}),
+    [](const testing::TestParamInfo<JoiningEditCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(LogViewDoubleByte, RowsBreakBetweenCharacters) {
   // Ten pairs of 10 pixels: five to a row of 50.

@@ -21,8 +21,9 @@ class PaneFixture {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     frame_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width + 40,
                              height + 60, nullptr, nullptr, instance, nullptr);
-    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "", WS_CHILD | WS_VISIBLE, 0,
-                            0, width, height, frame_, nullptr, instance, nullptr);
+    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "",
+                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                            0, 0, width, height, frame_, nullptr, instance, nullptr);
     SendMessageA(pane_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     UpdateWindow(frame_);
   }

@@ -25,7 +25,8 @@ class LogPaneBesideEdit : public testing::Test {
     edit_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                             WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                             0, 0, 300, 200, frame_, nullptr, instance, nullptr);
-    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "", WS_CHILD | WS_VISIBLE,
+    pane_ = CreateWindowExA(WS_EX_CLIENTEDGE, logpane::kLogPaneClass, "",
+                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                             300, 0, 300, 200, frame_, nullptr, instance, nullptr);
     for (HWND box : {edit_, pane_}) {
       SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
@@ -184,17 +185,6 @@ TEST_F(LogPaneBesideEdit, AppendsKeepTheNewestLineInViewAsTheEditControlScrolls)
   const auto lastCharacter = static_cast<WPARAM>(SendMessageA(pane_, WM_GETTEXTLENGTH, 0, 0)) - 3;
   const auto place = Both(EM_POSFROMCHAR, lastCharacter);
   EXPECT_EQ(place.second, place.first) << "the newest line's place in view";
-}
-
-TEST_F(LogPaneBesideEdit, TheWheelScrollsAndTabIsNotThePanes) {
-  for (int i = 0; i < 60; ++i) logpane::AppendLine(pane_, "line");
-  const LRESULT bottom = SendMessageA(pane_, EM_GETFIRSTVISIBLELINE, 0, 0);
-  SendMessageA(pane_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-  EXPECT_LT(SendMessageA(pane_, EM_GETFIRSTVISIBLELINE, 0, 0), bottom);
-  MSG tab{pane_, WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  const LRESULT code = SendMessageA(pane_, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab));
-  EXPECT_EQ(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS), 0);
-  EXPECT_NE(code & DLGC_WANTCHARS, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What a user of the log pane has of the edit control: a screen reader's
-// editable text, the context menu, undo, both clipboard formats, the wheel,
+// named, editable text, the context menu (read-only too), undo, both clipboard formats, the wheel,
 // the caret's width and a drag that scrolls on its own past the edge.
 #include <gtest/gtest.h>
 
@@ -46,14 +46,22 @@ TEST(LogPaneUser, AScreenReaderReadsTheLogAsAnEditableText) {
     ASSERT_EQ(accessible->get_accValue(self, &value), S_OK);
     EXPECT_EQ(std::wstring(value), L"OSD Removed\r\nConnected\r\n");
     SysFreeString(value);
-    // As an edit control, the pane is named by the label just before it.
-    const HWND label = CreateWindowExA(0, "STATIC", "Messages", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
-                                       log.Frame(), nullptr, nullptr, nullptr);
-    SetWindowPos(log.Pane(), label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Named as an edit control is, by a label before it that shows nothing.
     BSTR name = nullptr;
+    EXPECT_EQ(accessible->get_accName(self, &name), S_FALSE) << "no name yet";
+    logpane::SetAccessibleName(log.Pane(), "Messages");
     ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
     EXPECT_EQ(std::wstring(name), L"Messages");
     SysFreeString(name);
+    const HWND label = GetWindow(log.Pane(), GW_HWNDPREV);
+    EXPECT_FALSE(IsWindowVisible(label));
+    // Its state, read-only among it, comes from the pane's style.
+    VARIANT state{};
+    ASSERT_EQ(accessible->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal & STATE_SYSTEM_READONLY, 0);
+    SendMessageA(log.Pane(), EM_SETREADONLY, TRUE, 0);
+    ASSERT_EQ(accessible->get_accState(self, &state), S_OK);
+    EXPECT_NE(state.lVal & STATE_SYSTEM_READONLY, 0);
     accessible->Release();
   }
   CoUninitialize();
@@ -132,6 +140,22 @@ TEST(LogPaneUser, TheContextMenuIsTheEditControlsWithItemsEnabledAsTheyApply) {
   ASSERT_EQ(clipboard.items.size(), 6u);
   EXPECT_TRUE(clipboard.items[3].second) << "Paste";
   EXPECT_EQ(log.Selection(), std::make_pair(DWORD{0}, static_cast<DWORD>(log.Text().size())));
+  // Read-only, with a selection, text on the clipboard and an edit to undo:
+  // only Copy and Select All act.
+  SendMessageA(log.Pane(), EM_SETSEL, 0, 0);
+  SendMessageA(log.Pane(), WM_CHAR, 'x', 1);
+  SendMessageA(log.Pane(), EM_SETSEL, 0, 2);
+  SendMessageA(log.Pane(), EM_SETREADONLY, TRUE, 0);
+  const MenuSeen readOnly = OpenMenuAndPress(
+      [&] {
+        SendMessageA(log.Pane(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log.Pane()),
+                     MAKELPARAM(-1, -1));
+      },
+      VK_ESCAPE);
+  const std::vector<std::pair<std::string, bool>> onlyCopying{
+      {"&Undo", false},  {"Cu&t", false},    {"&Copy", true},
+      {"&Paste", false}, {"&Delete", false}, {"Select &All", true}};
+  EXPECT_EQ(readOnly.items, onlyCopying);
 }
 
 TEST(LogPaneUser, TheRightButtonShiftF10AndTheMenuKeyOpenTheMenu) {

@@ -1,14 +1,15 @@
 // What the main window owes the system beyond Wine's view, inside one
 // process: the focus shown once the keyboard moves it, colour changes passed
-// on to the controls that keep colours, the player's notifications let in
-// past the system's filter for elevated senders, and the TCP link's lines
-// logged when a full message queue refused their wake. A hook on this thread
-// sees the messages; the filter call and the refused post are caught in the
-// program's imports.
+// on to the controls that keep colours, the log as screen readers see it,
+// the player's notifications let in past the system's filter for elevated
+// senders, and the TCP link's lines logged when a full message queue refused
+// their wake. A hook on this thread sees the messages; the filter call and
+// the refused post are caught in the program's imports.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -131,6 +132,40 @@ SIZE IconSize(HICON icon) {
 // load gives on Windows the first cached image whatever size is asked (Wine
 // matches by size, so only the reload on a new density can fail here). Read
 // in this process, since Wine lets no other process read a program's icons.
+// Screen readers (and UI Automation's proxy, which tells a single line from
+// several by ES_MULTILINE) see a multi-line text box named after its group
+// box, through the standard proxy for edit controls.
+TEST_F(MainFormInProcess, ScreenReadersSeeTheLogAsAMultiLineTextNamedAfterItsGroupBox) {
+  const HWND log = Control(main_form::kGroupBox1.id, main_form::kMSGMemo.id);
+  const auto style = static_cast<DWORD>(GetWindowLongA(log, GWL_STYLE));
+  EXPECT_EQ(style & (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL | ES_READONLY |
+                     WS_VSCROLL | WS_HSCROLL),
+            static_cast<DWORD>(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN));
+  form.AddLogLine("Connected");
+  CoInitialize(nullptr);
+  IAccessible* accessible = nullptr;
+  // __uuidof: the library's IID_IAccessible links to an import stub.
+  ASSERT_EQ(AccessibleObjectFromWindow(log, OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&accessible)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
+  EXPECT_EQ(std::wstring(name), L"Tesk Player Messages:");
+  SysFreeString(name);
+  VARIANT role{};
+  EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+  BSTR value = nullptr;
+  ASSERT_EQ(accessible->get_accValue(self, &value), S_OK);
+  EXPECT_EQ(std::wstring(value), L"Connected\r\n");
+  SysFreeString(value);
+  accessible->Release();
+  CoUninitialize();
+}
+
 TEST_F(MainFormInProcess, IconsFollowTheWindowsDensity) {
   for (const int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");

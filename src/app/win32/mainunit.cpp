@@ -238,6 +238,11 @@ const ControlDesign* TMainForm::DesignOf(HWND control) const {
 
 void TMainForm::SetUpControls() {
   MakeGroupBoxAParent(GroupBox1);
+  // Screen readers name the log after its group box's caption, without the
+  // caption's leading blank.
+  std::string caption = win32kit::WindowText(GroupBox1);
+  caption.erase(0, caption.find_first_not_of(' '));
+  logpane::SetAccessibleName(MSGMemo, caption.c_str());
   // The log has no length limit but memory.
   SendMessageA(MSGMemo, EM_LIMITTEXT, 0, 0);
   ApplyDpi();

@@ -1,8 +1,10 @@
 // The edit control's messages, answered with their documented meanings from
-// the pane's view: rows are the lines that the messages count.
+// the pane's view (rows are the lines that the messages count) and, where
+// the documentation is silent, with what the edit control answers.
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -10,6 +12,26 @@
 #include "logpane/win32/log_pane_window.h"
 
 namespace logpane {
+namespace {
+
+// A word-break procedure's answers, asked as the edit control asks them.
+WordBreakProcedure Asking(EDITWORDBREAKPROCA procedure) {
+  return [procedure](std::string_view text, std::size_t at, WordBreakQuestion question) {
+    const int code = question == WordBreakQuestion::Left    ? WB_LEFT
+                     : question == WordBreakQuestion::Right ? WB_RIGHT
+                                                            : WB_ISDELIMITER;
+    // The procedure takes the text as the edit control hands it over, not
+    // to be written to.
+    const int answer = procedure(
+        const_cast<char*>(text.data()), static_cast<int>(std::min<std::size_t>(at, INT_MAX)),
+        static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)), code);
+    if (question == WordBreakQuestion::IsDelimiter) return std::size_t{answer != 0};
+    // A negative answer is no place in the text.
+    return answer < 0 ? text.size() + 1 : static_cast<std::size_t>(answer);
+  };
+}
+
+}  // namespace
 
 std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wParam,
                                                         LPARAM lParam) {
@@ -21,12 +43,13 @@ std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wPa
       Cut();
       return 0;
     case WM_PASTE:
-      Paste();
+      if (!ReadOnly()) Paste();
       return 0;
     case WM_CLEAR:
-      Clear();
+      if (!ReadOnly()) Clear();
       return 0;
     case WM_SETTEXT:
+      // As a multi-line edit control does, with no notification.
       view_.SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
       Changed();
       return TRUE;
@@ -38,19 +61,18 @@ std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wPa
       return GetSelection(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
     case EM_SETSEL:
       SetSelection(wParam, lParam);
-      return 0;
+      return 1;
     case EM_REPLACESEL:
-      view_.ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
-      Changed();
-      return 0;
-    case EM_SCROLLCARET:
+      ReplaceAndReport(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+      return 1;
+    case EM_SCROLLCARET: {
+      const LogView::RowPos top = view_.TopRow();
       view_.ScrollCaretIntoView();
-      Changed();
+      Reported(top, {});
       return 0;
+    }
     case EM_LINESCROLL:
-      view_.ScrollRows(static_cast<int>(lParam));
-      Changed();
-      return TRUE;
+      return ScrollLines(lParam);
     case EM_SCROLL:
       return Scroll(wParam);
     case EM_GETLINECOUNT:
@@ -72,7 +94,35 @@ std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wPa
     case EM_CHARFROMPOS:
       return CharacterAt(lParam);
     case EM_GETRECT:
-      GetFormatRect(reinterpret_cast<RECT*>(lParam));
+      if (lParam != 0) *reinterpret_cast<RECT*>(lParam) = format_;
+      return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+      // Null: back to the rectangle of the client area, as documented.
+      SetFormatRect(reinterpret_cast<const RECT*>(lParam));
+      if (message == EM_SETRECT)
+        Changed();
+      else
+        wholeInvalid_ = true;
+      return 0;
+    case EM_SETMARGINS:
+      SetMargins(wParam, LOWORD(lParam), HIWORD(lParam));
+      Changed();
+      return 0;
+    case EM_GETMARGINS:
+      return MAKELONG(leftMargin_, rightMargin_);
+    case EM_SETWORDBREAKPROC:
+      SetWordBreakProcedure(reinterpret_cast<EDITWORDBREAKPROCA>(lParam));
+      return 1;
+    case EM_GETWORDBREAKPROC:
+      return reinterpret_cast<LRESULT>(wordBreakProcedure_);
+    case EM_SETREADONLY:
+      return SetReadOnly(wParam != 0);
+    case EM_GETHANDLE:
+    case EM_SETHANDLE:
+      // The text lives in the pane's own memory, in no local memory handle
+      // that a program could lock or replace: the pane answers as an edit
+      // control that has no such handle (a single-line one).
       return 0;
     case EM_SETLIMITTEXT:
       view_.SetLimit(static_cast<std::uint32_t>(wParam));
@@ -122,6 +172,7 @@ void LogPaneWindow::SetSelection(WPARAM start, LPARAM end) {
 }
 
 LRESULT LogPaneWindow::Scroll(WPARAM how) {
+  const LogView::RowPos top = view_.TopRow();
   const std::size_t before = view_.FirstVisibleRow();
   const std::ptrdiff_t page = view_.PageRows();
   switch (how) {
@@ -140,10 +191,35 @@ LRESULT LogPaneWindow::Scroll(WPARAM how) {
     default:
       return FALSE;
   }
-  Changed();
   const auto moved =
       static_cast<std::ptrdiff_t>(view_.FirstVisibleRow()) - static_cast<std::ptrdiff_t>(before);
-  return MAKELRESULT(static_cast<WORD>(moved), TRUE);
+  Reported(top, {});
+  // TRUE with the rows moved, or nothing where nothing moved, as the edit
+  // control answers: a caller that pages until the answer is 0 stops.
+  return moved != 0 ? MAKELRESULT(static_cast<WORD>(moved), TRUE) : 0;
+}
+
+LRESULT LogPaneWindow::ScrollLines(LPARAM rows) {
+  const LogView::RowPos top = view_.TopRow();
+  view_.ScrollRows(static_cast<int>(rows));
+  Reported(top, {});
+  return TRUE;
+}
+
+void LogPaneWindow::SetWordBreakProcedure(EDITWORDBREAKPROCA procedure) {
+  wordBreakProcedure_ = procedure;
+  view_.SetWordBreak(procedure != nullptr ? Asking(procedure) : nullptr);
+  Changed();
+}
+
+LRESULT LogPaneWindow::SetReadOnly(bool readOnly) {
+  const DWORD style = Style();
+  const DWORD wanted = readOnly ? style | ES_READONLY : style & ~static_cast<DWORD>(ES_READONLY);
+  if (wanted != style) {
+    SetWindowLongA(Window(), GWL_STYLE, static_cast<LONG>(wanted));
+    Changed();
+  }
+  return 1;
 }
 
 LRESULT LogPaneWindow::LineIndex(WPARAM row) {
@@ -181,8 +257,8 @@ LRESULT LogPaneWindow::PositionOf(WPARAM offset) {
   const std::size_t at = static_cast<std::uint32_t>(offset);
   if (at >= view_.Text().Size()) return -1;
   const LogView::Place place = view_.PlaceOf(at);
-  return static_cast<LRESULT>(MAKELONG(static_cast<SHORT>(kInset + place.x),
-                                       static_cast<SHORT>(kInset + place.row * rowHeight_)));
+  return static_cast<LRESULT>(MAKELONG(static_cast<SHORT>(format_.left + place.x),
+                                       static_cast<SHORT>(format_.top + place.row * rowHeight_)));
 }
 
 LRESULT LogPaneWindow::CharacterAt(LPARAM point) {
@@ -194,16 +270,13 @@ LRESULT LogPaneWindow::CharacterAt(LPARAM point) {
   return static_cast<LRESULT>(MAKELONG(offset, view_.RowOf(offset)));
 }
 
-void LogPaneWindow::GetFormatRect(RECT* format) const {
-  if (format == nullptr) return;
-  RECT client{};
-  GetClientRect(Window(), &client);
-  *format = {kInset, kInset, client.right - kInset, kInset + visibleRows_ * rowHeight_};
-}
-
 LRESULT LogPaneWindow::Undo() {
+  // As documented for a multi-line edit control: nothing to undo when it is
+  // read-only.
+  if (ReadOnly()) return FALSE;
+  const LogView::RowPos top = view_.TopRow();
   const bool undone = view_.Undo();
-  Changed();
+  Reported(top, {.changed = undone, .cut = false});
   return undone ? TRUE : FALSE;
 }
 

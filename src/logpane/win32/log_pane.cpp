@@ -61,10 +61,12 @@ LRESULT LogPaneWindow::HandleFailure(UINT message, std::exception_ptr failure) n
 
 LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      return OnNcCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam), wParam, lParam);
     case WM_CREATE:
       return OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_SIZE:
-      OnSize();
+      OnSize(wParam);
       return 0;
     case WM_SETFONT:
       SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
@@ -85,9 +87,11 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_SETFOCUS:
       GainFocus();
+      Notify(EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       LoseFocus();
+      Notify(EN_KILLFOCUS);
       return 0;
     case WM_SETTINGCHANGE:
       OnSettingChange(wParam);
@@ -101,13 +105,12 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETOBJECT:
       return AccessibleObject(wParam, lParam);
     case WM_KEYDOWN:
-      OnKeyDown(wParam);
-      return 0;
+      return OnKeyDown(wParam);
     case WM_KEYUP:
       return OnKeyUp(wParam, lParam);
     case WM_CHAR:
       OnChar(static_cast<char>(wParam));
-      return 0;
+      return 1;
     case WM_LBUTTONDOWN:
       OnButtonDown(wParam, lParam);
       return 0;
@@ -136,8 +139,9 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   return DefaultHandling(message, wParam, lParam);
 }
 
-void LogPaneWindow::OnSize() {
-  UpdateGeometry();
+void LogPaneWindow::OnSize(WPARAM how) {
+  if (how != SIZE_RESTORED && how != SIZE_MAXIMIZED) return;
+  SetFormatRect(nullptr);
   Changed();
 }
 
@@ -150,18 +154,29 @@ void LogPaneWindow::OnSettingChange(WPARAM setting) {
   if (setting == SPI_SETCARETWIDTH) MakeCaret();
 }
 
-LRESULT LogPaneWindow::DialogCode(const MSG* message) const {
-  // Enter is the pane's; Tab is not: it moves the focus.
+LRESULT LogPaneWindow::DialogCode(const MSG* message) {
+  // A multi-line edit control wants every key; a dialog that asks with the
+  // key's message has the pane act on Tab, Escape and Enter as a dialog's
+  // control (DialogKey).
+  if (message != nullptr) dialogMode_ = true;
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN)
-    code |= DLGC_WANTMESSAGE;
+  if ((Style() & ES_MULTILINE) != 0) code |= DLGC_WANTALLKEYS;
   return code;
+}
+
+LRESULT LogPaneWindow::OnNcCreate(const CREATESTRUCTA& create, WPARAM wParam, LPARAM lParam) {
+  parent_ = create.hwndParent;
+  if ((create.style & WS_BORDER) != 0 && (create.dwExStyle & WS_EX_CLIENTEDGE) == 0) {
+    drawnBorder_ = true;
+    SetWindowLongA(Window(), GWL_STYLE, static_cast<LONG>(create.style & ~WS_BORDER));
+  }
+  return DefaultHandling(WM_NCCREATE, wParam, lParam);
 }
 
 LRESULT LogPaneWindow::OnCreate(const CREATESTRUCTA& create) {
   if (create.lpszName != nullptr) view_.SetText(create.lpszName);
   MeasureFont();
-  UpdateGeometry();
+  SetFormatRect(nullptr);
   return 0;
 }
 
@@ -172,6 +187,7 @@ void LogPaneWindow::MeasureFont() {
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc.Get(), &metrics);
   rowHeight_ = std::max<int>(metrics.tmHeight, 1);
+  averageWidth_ = std::max<int>(metrics.tmAveCharWidth, 1);
   Glyphs glyphs;
   INT widths[256] = {};
   GetCharWidth32A(dc.Get(), 0, 255, widths);
@@ -196,17 +212,13 @@ void LogPaneWindow::MeasureFont() {
   if (hasCaret_) MakeCaret();
 }
 
-void LogPaneWindow::UpdateGeometry() {
-  RECT client{};
-  GetClientRect(Window(), &client);
-  visibleRows_ = std::max<int>((client.bottom - 2 * kInset) / rowHeight_, 1);
-  view_.SetGeometry(client.right - 2 * kInset, visibleRows_);
-}
-
 void LogPaneWindow::SetFont(HFONT font, bool redraw) {
   font_ = font;
   MeasureFont();
-  UpdateGeometry();
+  // As in the edit control, a new font sets the formatting rectangle and the
+  // margins anew.
+  SetFormatRect(nullptr);
+  SetMargins(EC_LEFTMARGIN | EC_RIGHTMARGIN, EC_USEFONTINFO, EC_USEFONTINFO);
   if (redraw) Changed();
 }
 
@@ -232,6 +244,27 @@ void LogPaneWindow::LoseFocus() {
   hasCaret_ = false;
   DestroyCaret();
   Changed();
+}
+
+bool LogPaneWindow::TakeFocus() {
+  const HWND self = Window();
+  SetFocus(self);
+  return IsWindow(self) != FALSE;
+}
+
+bool LogPaneWindow::Notify(WORD code) {
+  const HWND self = Window();
+  SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(self), code),
+               reinterpret_cast<LPARAM>(self));
+  return IsWindow(self) != FALSE;
+}
+
+void LogPaneWindow::Reported(LogView::RowPos topBefore, EditOutcome outcome) {
+  if (outcome.cut && !Notify(EN_MAXTEXT)) return;
+  if (outcome.changed && !Notify(EN_UPDATE)) return;
+  Changed();
+  if (view_.TopRow() != topBefore && !Notify(EN_VSCROLL)) return;
+  if (outcome.changed) Notify(EN_CHANGE);
 }
 
 LRESULT LogPaneWindow::AccessibleObject(WPARAM flags, LPARAM objectId) {

@@ -1,9 +1,24 @@
 // The log pane's window class: an editable, word-wrapping text box for a log
-// that only grows. It answers the edit control's messages with their
+// that only grows. It is made as a multi-line edit control is (ES_MULTILINE,
+// ES_AUTOVSCROLL, ES_WANTRETURN, a border) and reads its style as the edit
+// control does: its dialog code, Enter, read-only (EM_SETREADONLY) and the
+// room the border takes. It answers the edit control's messages with their
 // meanings (WM_GETTEXT, EM_GETSEL, EM_LINEINDEX, ... count wrapped rows as
 // lines), shows itself to screen readers as an edit control, and paints only
 // the rows in view. The program's lines go in through its own message, whose
 // cost does not grow with the text.
+//
+// The parent hears what the edit control tells it, in the same order:
+// EN_SETFOCUS and EN_KILLFOCUS; EN_MAXTEXT when a limit cut an insertion;
+// EN_UPDATE and then EN_CHANGE around each change of the text by the user or
+// by EM_REPLACESEL, WM_CUT, WM_CLEAR, WM_PASTE or WM_UNDO (none when nothing
+// changed, and none for WM_SETTEXT, which a multi-line edit control does not
+// report either); EN_VSCROLL when the user's keys, mouse or wheel, or a
+// scroll message, moved the view. The program's own lines (LPM_APPENDLINE)
+// send none of these: EN_CHANGE means a change that the user or an edit
+// message made, and the appends are the program's own, as WM_SETTEXT is.
+// Screen readers still hear of them (EVENT_OBJECT_VALUECHANGE once a batch is
+// shown), and an append costs the parent nothing.
 #pragma once
 
 #include <windows.h>
@@ -33,5 +48,11 @@ void RegisterLogPaneClass(FailureReport report);
 
 // Appends `text` as a line of the log (LPM_APPENDLINE).
 void AppendLine(HWND pane, std::string_view text);
+
+// Gives the pane the name that screen readers announce. The standard proxy
+// for an edit control names it after the static control just before it in
+// the window order, visible or not, as a dialog's label stands before its
+// box: the pane gets a hidden one with `name`. Throws when it cannot be made.
+void SetAccessibleName(HWND pane, const char* name);
 
 }  // namespace logpane

@@ -1,9 +1,11 @@
 // The log pane's window: the view of the portable core behind the window
 // class, one object per window. Its parts live in files of their own: the
-// messages of a window (log_pane.cpp), the answers to the edit control's
-// messages (edit_messages.cpp), painting (pane_paint.cpp), keys and mouse
-// (pane_input.cpp), the context menu (context_menu.cpp) and the clipboard
-// (clipboard.cpp).
+// messages of a window and the parent's notifications (log_pane.cpp), the
+// answers to the edit control's messages (edit_messages.cpp), the formatting
+// rectangle and margins (format_rect.cpp), painting (pane_paint.cpp), keys
+// and mouse (pane_input.cpp), the context menu (context_menu.cpp), the
+// clipboard (clipboard.cpp) and the name for screen readers
+// (accessible_name.cpp).
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "logpane/log_view.h"
@@ -18,10 +21,6 @@
 #include "win32kit/base_window.h"
 
 namespace logpane {
-
-// Room between the border and the text on every side, as the edit control
-// leaves it inside a sunken border.
-inline constexpr int kInset = 1;
 
 // Appends are shown together a moment after the first of them: a paint hides
 // and shows the caret, which under Wine costs more than the append itself.
@@ -42,20 +41,46 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   LRESULT HandleFailure(UINT message, std::exception_ptr failure) noexcept;
 
   // Window life (log_pane.cpp).
+  LRESULT OnNcCreate(const CREATESTRUCTA& create, WPARAM wParam, LPARAM lParam);
   LRESULT OnCreate(const CREATESTRUCTA& create);
-  void OnSize();
+  void OnSize(WPARAM how);
   void OnTimer(WPARAM timer);
   void OnSettingChange(WPARAM setting);
-  LRESULT DialogCode(const MSG* message) const;
+  LRESULT DialogCode(const MSG* message);
   void MeasureFont();
-  void UpdateGeometry();
   void SetFont(HFONT font, bool redraw);
   void GainFocus();
   void LoseFocus();
   void MakeCaret();
+  // Gives the pane the focus; false when the pane is gone after it.
+  bool TakeFocus();
   LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
   // Anything may look different: the next paint paints every row.
   void Changed();
+  DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE)); }
+  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+
+  // The parent's notifications (log_pane.cpp). The parent may destroy the
+  // pane, and this object with it, while it hears one: Notify then returns
+  // false, and nothing touches the object after a notification but what
+  // checks that answer.
+  bool Notify(WORD code);
+  // What a user's action or an edit message did, told in the edit control's
+  // order: EN_MAXTEXT, EN_UPDATE, EN_VSCROLL (when the view moved from
+  // `topBefore`), EN_CHANGE. The last thing each caller does.
+  void Reported(LogView::RowPos topBefore, EditOutcome outcome);
+
+  // The formatting rectangle (format_rect.cpp).
+  // From `wanted` (none: the client area) less the border's room and the
+  // margins, in whole rows.
+  void SetFormatRect(const RECT* wanted);
+  void FitFormatRect();
+  void SetMargins(WPARAM which, WORD left, WORD right);
+  // The margins EC_USEFONTINFO asks for, left and right.
+  std::pair<int, int> FontMargins() const;
+  // The rows' area: the formatting rectangle's rows inside the client area,
+  // and inside a border that the pane draws.
+  RECT RowsArea() const;
 
   // The edit control's messages (edit_messages.cpp); nothing when `message`
   // is none of them.
@@ -64,12 +89,14 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   LRESULT GetSelection(DWORD* start, DWORD* end) const;
   void SetSelection(WPARAM start, LPARAM end);
   LRESULT Scroll(WPARAM how);
+  LRESULT ScrollLines(LPARAM rows);
+  void SetWordBreakProcedure(EDITWORDBREAKPROCA procedure);
+  LRESULT SetReadOnly(bool readOnly);
   LRESULT LineIndex(WPARAM row);
   LRESULT LineLength(WPARAM offset);
   LRESULT GetLine(WPARAM row, char* buffer);
   LRESULT PositionOf(WPARAM offset);
   LRESULT CharacterAt(LPARAM point);
-  void GetFormatRect(RECT* format) const;
   LRESULT Undo();
 
   // Appends and painting (pane_paint.cpp).
@@ -79,11 +106,13 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   // Paints the rows that meet `area`; the first offset of the top row.
   std::size_t PaintRows(HDC dc, const RECT& area);
   void PrintClient(HDC dc);
-  void PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection);
+  void PaintRow(HDC dc, RowSpan row, int y, int textRight, int right, bool showSelection);
   void PlaceCaret();
 
   // Keys and mouse (pane_input.cpp).
-  void OnKeyDown(WPARAM key);
+  LRESULT OnKeyDown(WPARAM key);
+  // Tab, Escape and Enter inside a dialog, as the edit control takes them there.
+  void DialogKey(WPARAM key, bool shift, bool control);
   LRESULT OnKeyUp(WPARAM key, LPARAM keyData);
   void OnChar(char c);
   void OnButtonDown(WPARAM keys, LPARAM point);
@@ -99,6 +128,8 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   void Cut();
   void Paste();
   void Clear();
+  // Replaces the selection and tells the parent.
+  void ReplaceAndReport(std::string_view insertion);
 
   // The context menu (context_menu.cpp).
   void ShowContextMenu(LPARAM screenPoint);
@@ -106,8 +137,23 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   static FailureReport failureReport_;
 
   LogView view_;
+  // The window that hears of the pane's changes: its parent at creation, as
+  // for the edit control, wherever it is moved later.
+  HWND parent_ = nullptr;
+  // WS_BORDER without WS_EX_CLIENTEDGE: as the edit control does, the pane
+  // draws that border inside its client area, and its style loses WS_BORDER.
+  bool drawnBorder_ = false;
+  // A dialog asked for the pane's dialog code with a message: Tab, Escape
+  // and Enter then act as they do in a dialog.
+  bool dialogMode_ = false;
+  EDITWORDBREAKPROCA wordBreakProcedure_ = nullptr;
   HFONT font_ = nullptr;
   int rowHeight_ = 13;
+  int averageWidth_ = 6;
+  // Where the text stands, in whole rows; empty until the window is created.
+  RECT format_{};
+  int leftMargin_ = 0;
+  int rightMargin_ = 0;
   int visibleRows_ = 1;
   int wheelRest_ = 0;
   bool hasCaret_ = false;

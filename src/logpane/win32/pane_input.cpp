@@ -21,28 +21,32 @@ std::ptrdiff_t RowsDown(int y, int rowHeight) {
 }  // namespace
 
 std::size_t LogPaneWindow::OffsetAtPoint(int x, int y) {
-  return view_.OffsetAt(RowsDown(y - kInset, rowHeight_), x - kInset);
+  return view_.OffsetAt(RowsDown(y - format_.top, rowHeight_), x - format_.left);
 }
 
 void LogPaneWindow::Copy() const { CopyToClipboard(Window(), view_.Selected()); }
 
 void LogPaneWindow::Cut() {
+  // As in the edit control, a read-only pane copies what is cut and keeps it.
   Copy();
-  Clear();
+  if (!ReadOnly()) Clear();
 }
 
-void LogPaneWindow::Paste() {
-  view_.ReplaceSelection(ClipboardText(Window()));
-  Changed();
+void LogPaneWindow::Paste() { ReplaceAndReport(ClipboardText(Window())); }
+
+void LogPaneWindow::Clear() { ReplaceAndReport({}); }
+
+void LogPaneWindow::ReplaceAndReport(std::string_view insertion) {
+  const LogView::RowPos top = view_.TopRow();
+  Reported(top, view_.ReplaceSelection(insertion));
 }
 
-void LogPaneWindow::Clear() {
-  view_.ReplaceSelection({});
-  Changed();
-}
-
-void LogPaneWindow::OnKeyDown(WPARAM key) {
+LRESULT LogPaneWindow::OnKeyDown(WPARAM key) {
+  // Keys with Alt are the menu's.
+  if (KeyDown(VK_MENU)) return 0;
   const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
+  const LogView::RowPos top = view_.TopRow();
+  EditOutcome outcome;
   switch (key) {
     case VK_LEFT:
       view_.Move(control ? Motion::WordLeft : Motion::Left, shift);
@@ -69,22 +73,49 @@ void LogPaneWindow::OnKeyDown(WPARAM key) {
       view_.Move(Motion::PageDown, shift);
       break;
     case VK_DELETE:
-      if (shift)
+      if (ReadOnly()) return 1;
+      if (shift) {
         Cut();
-      else
-        view_.DeleteForward();
+        return 1;
+      }
+      outcome = view_.DeleteForward();
       break;
     case 'A':
-      if (control) view_.SelectAll();
+      if (!control) return 1;
+      view_.SelectAll();
       break;
     case VK_INSERT:
       if (control) Copy();
-      if (shift) Paste();
-      break;
+      if (shift && !ReadOnly()) Paste();
+      return 1;
+    case VK_TAB:
+    case VK_ESCAPE:
+    case VK_RETURN:
+      if (dialogMode_) DialogKey(key, shift, control);
+      return 1;
     default:
-      return;
+      return 1;
   }
-  Changed();
+  Reported(top, outcome);
+  return 1;
+}
+
+void LogPaneWindow::DialogKey(WPARAM key, bool shift, bool control) {
+  const DWORD style = Style();
+  if ((style & ES_MULTILINE) == 0) return;
+  if (key == VK_TAB) {
+    SendMessageA(parent_, WM_NEXTDLGCTL, shift, 0);
+  } else if (key == VK_ESCAPE) {
+    PostMessageA(parent_, WM_CLOSE, 0, 0);
+  } else if ((style & ES_WANTRETURN) == 0 && !control) {
+    // Enter that the pane does not want presses the dialog's default button.
+    const auto defaultId = static_cast<DWORD>(SendMessageA(parent_, DM_GETDEFID, 0, 0));
+    const HWND button =
+        HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(parent_, LOWORD(defaultId)) : nullptr;
+    if (button == nullptr) return;
+    SendMessageA(parent_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    PostMessageA(button, WM_KEYDOWN, VK_RETURN, 0);
+  }
 }
 
 LRESULT LogPaneWindow::OnKeyUp(WPARAM key, LPARAM keyData) {
@@ -95,30 +126,49 @@ LRESULT LogPaneWindow::OnKeyUp(WPARAM key, LPARAM keyData) {
 }
 
 void LogPaneWindow::OnChar(char c) {
+  const bool readOnly = ReadOnly();
   switch (c) {
     case 0x03:  // Ctrl+C
       return Copy();
     case 0x16:  // Ctrl+V
-      return Paste();
+      if (!readOnly) Paste();
+      return;
     case 0x18:  // Ctrl+X
-      return Cut();
+      if (!readOnly) Cut();
+      return;
     case 0x1A:  // Ctrl+Z
       Undo();
       return;
-    case '\b':
     case '\r':
+      // In a dialog, Enter that the pane does not want is the dialog's.
+      if (dialogMode_ && (Style() & ES_WANTRETURN) == 0) return;
+      // Read-only, it goes to the start of the next row.
+      if (readOnly) {
+        const LogView::RowPos top = view_.TopRow();
+        view_.Move(Motion::RowStart, false);
+        view_.Move(Motion::Down, false);
+        Reported(top, {});
+        return;
+      }
+      break;
     case '\t':
+      // In a dialog, Tab moves the focus (DialogKey).
+      if (readOnly || dialogMode_) return;
+      break;
+    case '\b':
+      if (readOnly) return;
       break;
     default:
       // Other control characters type nothing.
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
+      if (readOnly || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
   }
-  view_.Type(c);
-  Changed();
+  const LogView::RowPos top = view_.TopRow();
+  Reported(top, view_.Type(c));
 }
 
 void LogPaneWindow::OnButtonDown(WPARAM keys, LPARAM point) {
-  if (GetFocus() != Window()) SetFocus(Window());
+  if (GetFocus() != Window() && !TakeFocus()) return;
+  const LogView::RowPos top = view_.TopRow();
   SetCapture(Window());
   dragging_ = true;
   dragByWords_ = false;
@@ -127,7 +177,7 @@ void LogPaneWindow::OnButtonDown(WPARAM keys, LPARAM point) {
   const std::size_t at = OffsetAtPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
   view_.Select((keys & MK_SHIFT) != 0 ? view_.Anchor() : at, at);
   view_.ScrollCaretIntoView();
-  Changed();
+  Reported(top, {});
 }
 
 void LogPaneWindow::OnDoubleClick(LPARAM point) {
@@ -143,28 +193,28 @@ void LogPaneWindow::OnDoubleClick(LPARAM point) {
 void LogPaneWindow::OnMouseMove(LPARAM point) {
   if (!dragging_) return;
   dragPoint_ = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-  DragTo(dragPoint_);
-  const bool pastAnEdge =
-      dragPoint_.y < kInset || dragPoint_.y >= kInset + visibleRows_ * rowHeight_;
+  const bool pastAnEdge = dragPoint_.y < format_.top || dragPoint_.y >= format_.bottom;
   if (pastAnEdge && !dragTimer_)
     dragTimer_ = SetTimer(Window(), kDragTimer, kDragScrollMs, nullptr) != 0;
   if (!pastAnEdge && dragTimer_) {
     KillTimer(Window(), kDragTimer);
     dragTimer_ = false;
   }
+  DragTo(dragPoint_);
 }
 
 void LogPaneWindow::DragTo(POINT point) {
   // Past an edge, the view follows one row a move and one row a tick.
-  const int bottom = kInset + visibleRows_ * rowHeight_;
-  if (point.y < kInset) view_.ScrollRows(-1);
-  if (point.y >= bottom) view_.ScrollRows(1);
-  const std::size_t at = OffsetAtPoint(point.x, std::clamp<int>(point.y, kInset, bottom - 1));
+  const LogView::RowPos top = view_.TopRow();
+  if (point.y < format_.top) view_.ScrollRows(-1);
+  if (point.y >= format_.bottom) view_.ScrollRows(1);
+  const std::size_t at =
+      OffsetAtPoint(point.x, std::clamp<int>(point.y, format_.top, format_.bottom - 1));
   if (dragByWords_)
     view_.ExtendByWords(at);
   else
     view_.Select(view_.Anchor(), at);
-  Changed();
+  Reported(top, {});
 }
 
 void LogPaneWindow::OnDragTimer() {
@@ -198,8 +248,9 @@ LRESULT LogPaneWindow::OnWheel(WPARAM wParam, LPARAM lParam) {
   const std::ptrdiff_t rows = rowsPerNotch == WHEEL_PAGESCROLL
                                   ? view_.PageRows()
                                   : static_cast<std::ptrdiff_t>(rowsPerNotch);
+  const LogView::RowPos top = view_.TopRow();
   view_.ScrollRows(-static_cast<std::ptrdiff_t>(notches) * rows);
-  Changed();
+  Reported(top, {});
   return 0;
 }
 

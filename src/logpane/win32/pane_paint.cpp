@@ -45,7 +45,7 @@ void LogPaneWindow::ShowAppends() {
   RECT client{};
   GetClientRect(Window(), &client);
   if (scrolled > 0) {
-    const RECT area{0, kInset, client.right, kInset + visibleRows_ * rowHeight_};
+    const RECT area = RowsArea();
     // Scrolling moves the caret's pixels with the text unless it is hidden.
     HideCaret(Window());
     ScrollWindowEx(Window(), 0, -static_cast<int>(scrolled) * rowHeight_, &area, &area, nullptr,
@@ -57,7 +57,8 @@ void LogPaneWindow::ShowAppends() {
   for (std::size_t row = 0; row < rows.size() && row < first; ++row) {
     if (rows[row].end >= changedFrom) first = row;
   }
-  const RECT changed{0, kInset + static_cast<int>(first) * rowHeight_, client.right, client.bottom};
+  const RECT changed{0, format_.top + static_cast<int>(first) * rowHeight_, client.right,
+                     client.bottom};
   InvalidateRect(Window(), &changed, FALSE);
 }
 
@@ -85,24 +86,28 @@ std::size_t LogPaneWindow::PaintRows(HDC dc, const RECT& area) {
       dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
   // As the edit control does, the selection shows while the pane has the focus.
   const bool showSelection = GetFocus() == Window();
-  const RECT above{0, 0, client.right, kInset};
+  const RECT above{0, 0, client.right, format_.top};
   FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
-  int y = kInset;
+  // The text stays inside the formatting rectangle.
+  const int textRight = std::min<int>(format_.right, client.right);
+  int y = format_.top;
   // Whole rows only, as in the edit control: a row cut by the bottom edge
   // waits until it is scrolled into view.
   const std::size_t wholeRows = std::min(rows.size(), static_cast<std::size_t>(visibleRows_));
   for (std::size_t row = 0; row < wholeRows; ++row, y += rowHeight_) {
     if (y + rowHeight_ > area.top && y < area.bottom)
-      PaintRow(dc, rows[row], y, client.right, showSelection);
+      PaintRow(dc, rows[row], y, textRight, client.right, showSelection);
   }
   if (y < client.bottom) {
     const RECT rest{0, y, client.right, client.bottom};
     FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
   }
+  if (drawnBorder_) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
   return rows.front().begin;
 }
 
-void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSelection) {
+void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int textRight, int right,
+                             bool showSelection) {
   const std::string_view bytes = view_.Bytes(row);
   const Glyphs& glyphs = view_.CurrentGlyphs();
   const std::size_t selectedFrom = showSelection ? view_.SelectionStart() : 0;
@@ -110,7 +115,8 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
   const auto isSelected = [&](std::size_t at) {
     return row.begin + at >= selectedFrom && row.begin + at < selectedTo;
   };
-  const RECT margin{0, y, kInset, y + rowHeight_};
+  const int origin = format_.left;
+  const RECT margin{0, y, origin, y + rowHeight_};
   FillRect(dc, &margin, GetSysColorBrush(COLOR_BTNFACE));
   // One walk from left to right, in whole characters: runs of characters
   // alike in selection, and runs of tabs, which show as blank boxes.
@@ -121,22 +127,22 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int right, bool showSel
     const bool highlighted = isSelected(at);
     const int left = x;
     std::size_t end = at;
-    // Past the right edge nothing shows: the walk ends there.
+    // Past the text's right edge nothing shows: the walk ends there.
     while (end < bytes.size() && (bytes[end] == '\t') == tabs && isSelected(end) == highlighted &&
-           kInset + x < right) {
+           origin + x < textRight) {
       const std::size_t length = CharLength(bytes, end, glyphs.leadBytes);
       x = NextX(x, bytes, end, length, glyphs);
       end += length;
     }
     SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    const RECT box{kInset + left, y, std::min(kInset + x, right), y + rowHeight_};
+    const RECT box{origin + left, y, std::min(origin + x, textRight), y + rowHeight_};
     ExtTextOutA(dc, box.left, y, ETO_OPAQUE | ETO_CLIPPED, &box, tabs ? "" : bytes.data() + at,
                 tabs ? 0 : static_cast<UINT>(end - at), nullptr);
     at = end;
-    if (kInset + x >= right) break;
+    if (origin + x >= textRight) break;
   }
-  const RECT rest{std::min(kInset + x, right), y, right, y + rowHeight_};
+  const RECT rest{std::min(origin + x, textRight), y, right, y + rowHeight_};
   FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -146,8 +152,8 @@ void LogPaneWindow::PlaceCaret() {
   // Out of view, the caret waits above the pane.
   const POINT at = row < 0 || row >= visibleRows_
                        ? POINT{0, -2 * rowHeight_}
-                       : POINT{kInset + view_.XInRow(view_.Caret()),
-                               kInset + static_cast<int>(row) * rowHeight_};
+                       : POINT{format_.left + view_.XInRow(view_.Caret()),
+                               format_.top + static_cast<int>(row) * rowHeight_};
   if (at.x == caretAt_.x && at.y == caretAt_.y) return;
   SetCaretPos(at.x, at.y);
   caretAt_ = at;
