@@ -140,19 +140,14 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   if (!connection.ClientClosed()) {
     events_->cue(Cue::TypeCommand);
     facts.typed = connection.WaitForCommand(typedFrom, kUnfinishedLine, WaitEnd());
+    NoteLines(connection, typedFrom);
   }
   const std::size_t seekFrom = connection.CommandCount();
   if (!connection.ClientClosed()) {
     events_->cue(Cue::MoveSeekBar);
     facts.seek = connection.WaitForCommand(seekFrom, kUnfinishedLine, WaitEnd());
     if (facts.seek == StepEnd::Came) connection.WaitForQuiet(kSeekQuiet, WaitEnd());
-  }
-  const std::vector<Command> received = connection.CommandsFrom(typedFrom);
-  for (std::size_t i = 0; i < std::min(received.size(), kNotedLines); ++i) {
-    events_->note(LineNote(received[i]));
-  }
-  if (received.size() > kNotedLines) {
-    events_->note("and " + std::to_string(received.size() - kNotedLines) + " lines more");
+    NoteLines(connection, seekFrom);
   }
 
   if (!connection.ClientClosed()) {
@@ -175,6 +170,16 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   };
   facts.typedCommands.assign(at(typedFrom), at(seekFrom));
   facts.seekCommands.assign(at(seekFrom), commands.end());
+}
+
+void ClientCheck::NoteLines(const ClientConnection& connection, std::size_t from) {
+  const std::vector<Command> received = connection.CommandsFrom(from);
+  for (std::size_t i = 0; i < std::min(received.size(), kNotedLines); ++i) {
+    events_->note(LineNote(received[i]));
+  }
+  if (received.size() > kNotedLines) {
+    events_->note("and " + std::to_string(received.size() - kNotedLines) + " lines more");
+  }
 }
 
 void ClientCheck::RunSecondConnection(ClientConnection& connection, SessionFacts& facts) {

@@ -44,6 +44,8 @@ class ClientCheck {
   // burst and the user's disconnect.
   void RunFirstConnection(ClientConnection& connection, SessionFacts& facts);
   void RunSecondConnection(ClientConnection& connection, SessionFacts& facts);
+  // The client's lines from `from` on, as notes.
+  void NoteLines(const ClientConnection& connection, std::size_t from);
   Clock::time_point WaitEnd() const { return Clock::now() + settings_.wait; }
 
   CheckSettings settings_;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ class StandInProcess {
   // True once the output (standard output and error) holds `part`; false
   // when the time ran out.
   bool WaitForOutput(std::string_view part, DWORD timeoutMs = 10000);
+  // True once `done` holds for the output; false when the time ran out.
+  bool WaitForOutputWhere(const std::function<bool(const std::string&)>& done,
+                          DWORD timeoutMs = 10000);
   // True once the output has not grown for `quietMs`: the player waits for
   // something. False when the time ran out first.
   bool WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs = 30000);

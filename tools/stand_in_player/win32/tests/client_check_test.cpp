@@ -1,0 +1,77 @@
+// The client check itself, run inside the test's process against a client
+// double with one fault at a time: each fault fails exactly the check that
+// names it, and every other check passes. And with no client at all the
+// check ends within its waits, every check skipped with its reason.
+#include "stand_in_player/check/check_report.h"
+#include "stand_in_player/check/grading.h"
+#include "stand_in_player/win32/check/client_check.h"
+#include "stand_in_player/win32/tests/client_double.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+namespace stand_in_testing {
+namespace {
+
+using namespace stand_in::check;
+using namespace std::chrono_literals;
+
+struct FaultCase {
+  const char* name;
+  Fault fault;
+  CheckId fails;
+};
+
+const FaultCase kFaults[] = {
+    {"PostedRegistration", Fault::PostedRegistration, CheckId::RegistrationSent},
+    {"WrongRegisterArgument", Fault::WrongRegisterArgument, CheckId::RegistrationArgument},
+    {"KeepsAtoms", Fault::KeepsAtoms, CheckId::NotificationAtomsDeleted},
+    {"LfOnlyLines", Fault::LfOnlyLines, CheckId::LinesEndInCrLf},
+    {"StopsReading", Fault::StopsReading, CheckId::KeepsReading},
+    {"NoCloseAfterPlayer", Fault::NoCloseAfterPlayer, CheckId::ClosesAfterPlayer},
+    {"SeekPast300", Fault::SeekPast300, CheckId::SeekCommands},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultyClient : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultyClient, FailsOnlyTheCheckThatNamesIt) {
+  ClientDouble client(GetParam().fault);
+  // The double answers each cue at once: the wait is only a bound.
+  ClientCheck check({20s});
+  const SessionFacts facts =
+      check.Run({[&](Cue cue) { client.Act(cue); }, [](const std::string&) {}});
+  for (const CheckResult& result : Grade(facts)) {
+    const Verdict expected = result.id == GetParam().fails ? Verdict::Fail : Verdict::Pass;
+    EXPECT_EQ(result.verdict, expected) << ReportLine(result);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientCheck, FaultyClient, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ClientCheck, WithNoClientEndsWithinItsWaitsEveryCheckSkipped) {
+  ClientCheck check({200ms});
+  std::vector<Cue> cues;
+  const auto start = std::chrono::steady_clock::now();
+  const SessionFacts facts =
+      check.Run({[&](Cue cue) { cues.push_back(cue); }, [](const std::string&) {}});
+  // Two cues are given, and nothing comes for either.
+  EXPECT_EQ(cues, (std::vector<Cue>{Cue::Register, Cue::Connect}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  const std::vector<CheckResult> results = Grade(facts);
+  for (const CheckResult& result : results) {
+    EXPECT_EQ(result.verdict, Verdict::Skipped) << ReportLine(result);
+    EXPECT_FALSE(result.detail.empty()) << ReportLine(result);
+  }
+  EXPECT_EQ(ExitCode(results), 1);
+}
+
+}  // namespace
+}  // namespace stand_in_testing
