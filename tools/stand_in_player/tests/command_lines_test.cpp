@@ -8,7 +8,7 @@
 namespace stand_in::check {
 namespace {
 
-struct Line {
+struct Expected {
   std::string text;
   std::size_t length;
   LineEnd end;
@@ -20,7 +20,7 @@ TEST(CommandLines, TellsHowEachLineEnded) {
     const char* name;
     std::vector<std::string> feeds;
     Then then;
-    std::vector<Line> lines;
+    std::vector<Expected> lines;
   };
   const std::string longLine(20000, 'x');
   const Case cases[] = {
