@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -192,10 +193,15 @@ int CheckClient(const stand_in::Options& options) {
                 "says (each waits %g s).",
                 options.waitSeconds);
   Print(intro);
+  const auto start = std::chrono::steady_clock::now();
   const SessionFacts facts =
       check->Run({[](Cue cue) { Print(std::string(kCuePrefix) + std::string(CueText(cue))); },
                   [](const std::string& note) { Print("  " + note); }});
   check.reset();
+  char took[64];
+  std::snprintf(took, sizeof took, "  the session took %.1f s",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  Print(took);
 
   const std::vector<CheckResult> results = Grade(facts);
   Print("");

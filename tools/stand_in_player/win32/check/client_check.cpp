@@ -154,7 +154,10 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
     events_->note("the player sends a burst of 2,000 lines");
     facts.burst = StepEnd::Came;
     facts.burstFacts = connection.SendBurst();
-    events_->note("burst: " + std::to_string(facts.burstFacts.linesSent) + " lines sent");
+    events_->note(facts.burstFacts.linesSent == kBurstLines
+                      ? "burst: every line sent"
+                      : "burst: stopped after " + std::to_string(facts.burstFacts.linesSent) +
+                            " lines");
   }
   if (!connection.ClientClosed()) {
     events_->cue(Cue::Disconnect);

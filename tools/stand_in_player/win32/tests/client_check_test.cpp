@@ -1,7 +1,8 @@
 // The client check itself, run inside the test's process against a client
-// double with one fault at a time: each fault fails exactly the check that
-// names it, and every other check passes. And with no client at all the
-// check ends within its waits, every check skipped with its reason.
+// double with one fault at a time: each breach of the contract fails exactly
+// the check that names it, and every other check passes; a client that hangs,
+// dies or floods is graded too. And with no client at all the check ends
+// within its waits, every check skipped with its reason.
 #include "stand_in_player/check/check_report.h"
 #include "stand_in_player/check/grading.h"
 #include "stand_in_player/win32/check/client_check.h"
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace stand_in_testing {
 namespace {
@@ -22,31 +25,59 @@ using namespace std::chrono_literals;
 struct FaultCase {
   const char* name;
   Fault fault;
-  CheckId fails;
+  // The checks that do not pass; every other one does.
+  std::vector<std::pair<CheckId, Verdict>> notPassing;
 };
 
 const FaultCase kFaults[] = {
-    {"PostedRegistration", Fault::PostedRegistration, CheckId::RegistrationSent},
-    {"WrongRegisterArgument", Fault::WrongRegisterArgument, CheckId::RegistrationArgument},
-    {"KeepsAtoms", Fault::KeepsAtoms, CheckId::NotificationAtomsDeleted},
-    {"LfOnlyLines", Fault::LfOnlyLines, CheckId::LinesEndInCrLf},
-    {"StopsReading", Fault::StopsReading, CheckId::KeepsReading},
-    {"NoCloseAfterPlayer", Fault::NoCloseAfterPlayer, CheckId::ClosesAfterPlayer},
-    {"SeekPast300", Fault::SeekPast300, CheckId::SeekCommands},
+    {"PostedRegistration", Fault::PostedRegistration, {{CheckId::RegistrationSent, Verdict::Fail}}},
+    {"WrongRegisterArgument",
+     Fault::WrongRegisterArgument,
+     {{CheckId::RegistrationArgument, Verdict::Fail}}},
+    {"KeepsAtoms", Fault::KeepsAtoms, {{CheckId::NotificationAtomsDeleted, Verdict::Fail}}},
+    {"LfOnlyLines", Fault::LfOnlyLines, {{CheckId::LinesEndInCrLf, Verdict::Fail}}},
+    {"StopsReading", Fault::StopsReading, {{CheckId::KeepsReading, Verdict::Fail}}},
+    {"NoCloseAfterPlayer",
+     Fault::NoCloseAfterPlayer,
+     {{CheckId::ClosesAfterPlayer, Verdict::Fail}}},
+    {"SeekPast300", Fault::SeekPast300, {{CheckId::SeekCommands, Verdict::Fail}}},
+    // The first send goes unanswered, the posted atoms stay, and the window is
+    // sent nothing more.
+    {"WindowHangs",
+     Fault::WindowHangs,
+     {{CheckId::NotificationsReach, Verdict::Fail},
+      {CheckId::NotificationAtomsDeleted, Verdict::Fail},
+      {CheckId::NotificationAnswerTime, Verdict::Fail},
+      {CheckId::OddNotifications, Verdict::Fail}}},
+    // Nothing reaches a window that is gone, so nothing of its answers is
+    // measured.
+    {"WindowDies",
+     Fault::WindowDies,
+     {{CheckId::NotificationsReach, Verdict::Fail},
+      {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
+      {CheckId::NotificationAnswerTime, Verdict::Skipped},
+      {CheckId::OddNotifications, Verdict::Fail}}},
+    // The megabyte and the typed command are one line.
+    {"FloodsOneLine",
+     Fault::FloodsOneLine,
+     {{CheckId::LineLength, Verdict::Fail}, {CheckId::TypedCommand, Verdict::Fail}}},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultyClient : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(FaultyClient, FailsOnlyTheCheckThatNamesIt) {
+TEST_P(FaultyClient, FailsTheChecksThatNameTheFaultAndPassesTheRest) {
   ClientDouble client(GetParam().fault);
   // The double answers each cue at once: the wait is only a bound.
   ClientCheck check({20s});
   const SessionFacts facts =
       check.Run({[&](Cue cue) { client.Act(cue); }, [](const std::string&) {}});
   for (const CheckResult& result : Grade(facts)) {
-    const Verdict expected = result.id == GetParam().fails ? Verdict::Fail : Verdict::Pass;
+    Verdict expected = Verdict::Pass;
+    for (const auto& [id, verdict] : GetParam().notPassing) {
+      if (id == result.id) expected = verdict;
+    }
     EXPECT_EQ(result.verdict, expected) << ReportLine(result);
   }
 }

@@ -18,6 +18,7 @@ constexpr char kCaption[] = "Client double of the client check";
 constexpr UINT kRegisterNow = WM_APP + 1;
 // How much the reader takes before it stops, with the fault that it stops.
 constexpr std::size_t kReadBeforeStopping = 65536;
+constexpr std::size_t kFloodBytes = 1 << 20;
 
 bool IsAtomCode(WPARAM code) {
   using namespace player;
@@ -30,59 +31,42 @@ bool IsAtomCode(WPARAM code) {
   return false;
 }
 
-LRESULT CALLBACK DoubleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto fault = static_cast<Fault>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  switch (message) {
-    case player::WM_PLAYER_NOTIFY:
-      if (IsAtomCode(wParam) && fault != Fault::KeepsAtoms) {
-        char text[256];
-        GlobalGetAtomNameA(LOWORD(lParam), text, sizeof text);
-        GlobalDeleteAtom(LOWORD(lParam));
-      }
-      return 0;
-    case kRegisterNow: {
-      const HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
-      const WPARAM atom = GlobalAddAtomA(kCaption);
-      const LPARAM argument =
-          fault == Fault::WrongRegisterArgument ? 100 : player::REGISTER_ARGUMENT;
-      if (fault == Fault::PostedRegistration) {
-        PostMessageA(player, player::WM_PLAYER_REGISTER, atom, argument);
-      } else {
-        win32kit::SendBounded(player, player::WM_PLAYER_REGISTER, atom, argument);
-      }
-      return 0;
-    }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 // One connection to the player's port, with a reader that takes what the
 // player sends and closes this side when the player closes its own.
 class ClientDouble::Link {
  public:
-  explicit Link(Fault fault)
-      : fault_(fault), socket_(net::OpenTcpSocket()), wake_(net::OpenWakeSocket()) {
+  Link(Fault fault, bool flood)
+      : fault_(fault), flood_(flood), socket_(net::OpenTcpSocket()), wake_(net::OpenWakeSocket()) {
     if (!socket_ || !wake_ ||
         net::ConnectIpv4(socket_.Handle(), net::kLoopback, player::TCP_CONTROL_PORT) != 0) {
       throw std::runtime_error("the client double cannot connect to the player");
     }
     net::SetSendTimeout(socket_.Handle(), 5000);
-    reader_ = std::thread([this] { Read(); });
+    flooded_ = flooding_.get_future();
+    reader_ = std::thread([this] { Run(); });
   }
   ~Link() {
     net::SendWake(wake_.Handle());
     reader_.join();
   }
 
-  void Send(const std::string& bytes) { net::Send(socket_.Handle(), bytes.data(), bytes.size()); }
+  // After the flood, if any.
+  void Send(const std::string& bytes) {
+    flooded_.wait();
+    SendNow(bytes);
+  }
 
  private:
-  void Read() {
+  void SendNow(const std::string& bytes) {
+    net::Send(socket_.Handle(), bytes.data(), bytes.size());
+  }
+
+  void Run() {
+    // From this thread: the check takes the connection only after the cue.
+    if (flood_) SendNow(std::string(kFloodBytes, 'x'));
+    flooding_.set_value();
     std::size_t received = 0;
     char buffer[65536];
     for (;;) {
@@ -100,23 +84,27 @@ class ClientDouble::Link {
   }
 
   Fault fault_;
+  bool flood_;
+  std::promise<void> flooding_;
+  std::future<void> flooded_;
   net::Socket socket_;
   net::Socket wake_;
   std::thread reader_;
 };
 
-ClientDouble::ClientDouble(Fault fault) : fault_(fault) {
+ClientDouble::ClientDouble(Fault fault)
+    : fault_(fault), ending_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
   std::promise<HWND> made;
   windowThread_ = std::thread([this, &made] {
     WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &DoubleWindowProc;
+    windowClass.lpfnWndProc = &ClientDouble::WindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "ClientDoubleWindow";
     RegisterClassA(&windowClass);
     const HWND window =
         CreateWindowExA(0, windowClass.lpszClassName, kCaption, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
                         nullptr, nullptr, windowClass.hInstance, nullptr);
-    SetWindowLongPtrA(window, GWLP_USERDATA, static_cast<LONG_PTR>(fault_));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     made.set_value(window);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
@@ -127,8 +115,48 @@ ClientDouble::ClientDouble(Fault fault) : fault_(fault) {
 
 ClientDouble::~ClientDouble() {
   link_.reset();
+  SetEvent(ending_.Get());
   PostMessageA(window_, WM_CLOSE, 0, 0);
   windowThread_.join();
+}
+
+LRESULT CALLBACK ClientDouble::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ClientDouble*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self != nullptr) {
+    switch (message) {
+      case player::WM_PLAYER_NOTIFY:
+        self->OnNotify(wParam, lParam);
+        return 0;
+      case kRegisterNow:
+        self->Register();
+        return 0;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void ClientDouble::OnNotify(WPARAM code, LPARAM argument) {
+  if (fault_ == Fault::WindowHangs) WaitForSingleObject(ending_.Get(), INFINITE);
+  if (IsAtomCode(code) && fault_ != Fault::KeepsAtoms) {
+    char text[256];
+    GlobalGetAtomNameA(LOWORD(argument), text, sizeof text);
+    GlobalDeleteAtom(LOWORD(argument));
+  }
+}
+
+void ClientDouble::Register() {
+  const HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
+  const WPARAM atom = GlobalAddAtomA(kCaption);
+  const LPARAM argument = fault_ == Fault::WrongRegisterArgument ? 100 : player::REGISTER_ARGUMENT;
+  if (fault_ == Fault::PostedRegistration) {
+    PostMessageA(player, player::WM_PLAYER_REGISTER, atom, argument);
+  } else {
+    win32kit::SendBounded(player, player::WM_PLAYER_REGISTER, atom, argument);
+  }
+  if (++registrations_ == 2 && fault_ == Fault::WindowDies) DestroyWindow(window_);
 }
 
 void ClientDouble::SendCommand(const std::string& text) {
@@ -142,8 +170,10 @@ void ClientDouble::Act(Cue cue) {
       PostMessageA(window_, kRegisterNow, 0, 0);
       break;
     case Cue::Connect:
+      link_ = std::make_unique<Link>(fault_, fault_ == Fault::FloodsOneLine);
+      break;
     case Cue::ConnectAgain:
-      link_ = std::make_unique<Link>(fault_);
+      link_ = std::make_unique<Link>(fault_, false);
       break;
     case Cue::TypeCommand:
       SendCommand(std::string(stand_in::check::kTypedCommand));

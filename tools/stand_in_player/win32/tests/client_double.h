@@ -6,6 +6,7 @@
 
 #include "net/socket.h"
 #include "stand_in_player/check/cue.h"
+#include "win32kit/owners.h"
 
 #include <windows.h>
 
@@ -23,6 +24,10 @@ enum class Fault {
   StopsReading,        // its reader stops once 64 KB have come
   NoCloseAfterPlayer,  // reads the player's close and keeps its side open
   SeekPast300,         // the seek bar sends "5000 301"
+  // Beyond the contract's rules, what the check must live through:
+  WindowHangs,    // its window stops taking messages at the first notification
+  WindowDies,     // its window is destroyed after the second registration
+  FloodsOneLine,  // a megabyte without a line end as soon as it connects
 };
 
 class ClientDouble {
@@ -38,12 +43,17 @@ class ClientDouble {
  private:
   class Link;
 
-  void RunWindow();
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnNotify(WPARAM code, LPARAM argument);
+  void Register();
   void SendCommand(const std::string& text);
 
   Fault fault_;
+  // Set at the end: a window that hangs goes on then.
+  win32kit::Handle ending_;
   std::thread windowThread_;
   HWND window_ = nullptr;
+  int registrations_ = 0;  // on the window's thread
   std::unique_ptr<Link> link_;
 };
 
