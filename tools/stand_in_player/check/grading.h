@@ -25,6 +25,10 @@ inline constexpr std::size_t kBurstLines = 2000;
 
 // One result per check, in the order of CheckId.
 std::vector<CheckResult> Grade(const SessionFacts& facts);
+// The checks of each side, in that order: the registrations and
+// notifications, then the TCP link and the commands.
+std::vector<CheckResult> GradeWindowSide(const SessionFacts& facts);
+std::vector<CheckResult> GradeTcpSide(const SessionFacts& facts);
 
 // Why `text` is not a seek command ("5000 " and a position from 0 to 300 in
 // decimal, without leading zeros); nothing when it is one.

@@ -25,7 +25,10 @@ Arrival HowItArrived() {
   return (how & ISMEX_SEND) != 0 ? Arrival::Sent : Arrival::Posted;
 }
 
-class RegistrationWindow : public win32kit::BaseWindow<RegistrationWindow> {
+}  // namespace
+
+class CheckWindow::RegistrationWindow
+    : public win32kit::BaseWindow<CheckWindow::RegistrationWindow> {
  public:
   explicit RegistrationWindow(CheckWindow& check) : check_(check) {
     if (CreateBaseWindow(kLook, 0, player::PLAYER_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -75,8 +78,6 @@ class RegistrationWindow : public win32kit::BaseWindow<RegistrationWindow> {
 
   CheckWindow& check_;
 };
-
-}  // namespace
 
 CheckWindow::CheckWindow() {
   if (FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE) != nullptr) {

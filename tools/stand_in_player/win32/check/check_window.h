@@ -35,11 +35,12 @@ class CheckWindow {
   // The window named by the latest registration that named one, if any.
   HWND Target() const;
 
+ private:
+  class RegistrationWindow;
+
+  void Run();
   // On the window's thread: one registration message.
   void Record(Registration registration, HWND named);
-
- private:
-  void Run();
 
   std::thread thread_;
   HWND window_ = nullptr;
