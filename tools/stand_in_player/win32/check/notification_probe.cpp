@@ -78,6 +78,13 @@ class Atoms {
   std::vector<std::string> texts_;
 };
 
+// Why a message did not reach the client's window. A window that is gone is
+// named so whatever the error number: Windows reports 1400, Wine 8 was seen
+// to report 5 for a window of the sender's own process.
+std::string Failure(HWND client, DWORD error) {
+  return WindowFailure(IsWindow(client) ? error : ERROR_INVALID_WINDOW_HANDLE);
+}
+
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -95,7 +102,7 @@ Sent Send(HWND client, WPARAM wParam, LPARAM lParam) {
   Sent sent;
   sent.ms = MsSince(start);
   if (!result.result) {
-    sent.failure = WindowFailure(result.error);
+    sent.failure = Failure(client, result.error);
     // "Abort if hung" fails without an error number.
     sent.timedOut = result.error == ERROR_TIMEOUT || result.error == 0;
   }
@@ -139,7 +146,7 @@ void PostCodes(HWND client, Atoms& atoms, std::vector<Notification>& out) {
     LPARAM lParam = static_cast<LPARAM>(example.number);
     if (notification.atom) lParam = atoms.Add(std::string(example.text) + " (posted)");
     if (PostMessageA(client, WM_PLAYER_NOTIFY, static_cast<WPARAM>(example.code), lParam) == 0) {
-      notification.failure = WindowFailure(GetLastError());
+      notification.failure = Failure(client, GetLastError());
     } else if (notification.atom) {
       waiting.emplace_back(out.size(), atoms.LastText());
     }

@@ -27,20 +27,40 @@ struct FaultCase {
   Fault fault;
   // The checks that do not pass; every other one does.
   std::vector<std::pair<CheckId, Verdict>> notPassing;
+  // What the first of them says it saw, in part.
+  std::string seen;
 };
 
 const FaultCase kFaults[] = {
-    {"PostedRegistration", Fault::PostedRegistration, {{CheckId::RegistrationSent, Verdict::Fail}}},
+    {"PostedRegistration",
+     Fault::PostedRegistration,
+     {{CheckId::RegistrationSent, Verdict::Fail}},
+     "registrations 1 and 2 posted"},
     {"WrongRegisterArgument",
      Fault::WrongRegisterArgument,
-     {{CheckId::RegistrationArgument, Verdict::Fail}}},
-    {"KeepsAtoms", Fault::KeepsAtoms, {{CheckId::NotificationAtomsDeleted, Verdict::Fail}}},
-    {"LfOnlyLines", Fault::LfOnlyLines, {{CheckId::LinesEndInCrLf, Verdict::Fail}}},
-    {"StopsReading", Fault::StopsReading, {{CheckId::KeepsReading, Verdict::Fail}}},
+     {{CheckId::RegistrationArgument, Verdict::Fail}},
+     "registration 1 had lParam 100"},
+    {"KeepsAtomsOf1800",
+     Fault::KeepsAtomsOf1800,
+     {{CheckId::NotificationAtomsDeleted, Verdict::Fail}},
+     "the atoms of code 1800 were still there when the send returned and the atoms of code 1800 "
+     "were still there 1 s after the post"},
+    {"LfOnlyLines",
+     Fault::LfOnlyLines,
+     {{CheckId::LinesEndInCrLf, Verdict::Fail}},
+     "\"5000 7\" ended by LF alone (0A) (3 of 3 lines)"},
+    {"StopsReading",
+     Fault::StopsReading,
+     {{CheckId::KeepsReading, Verdict::Fail}},
+     "did not go out within 1 s: the client stopped reading"},
     {"NoCloseAfterPlayer",
      Fault::NoCloseAfterPlayer,
-     {{CheckId::ClosesAfterPlayer, Verdict::Fail}}},
-    {"SeekPast300", Fault::SeekPast300, {{CheckId::SeekCommands, Verdict::Fail}}},
+     {{CheckId::ClosesAfterPlayer, Verdict::Fail}},
+     "the client's side was still open 5 s after the player had closed its own"},
+    {"SeekPast300",
+     Fault::SeekPast300,
+     {{CheckId::SeekCommands, Verdict::Fail}},
+     "\"5000 301\": the position is past 300"},
     // The first send goes unanswered, the posted atoms stay, and the window is
     // sent nothing more.
     {"WindowHangs",
@@ -48,7 +68,8 @@ const FaultCase kFaults[] = {
      {{CheckId::NotificationsReach, Verdict::Fail},
       {CheckId::NotificationAtomsDeleted, Verdict::Fail},
       {CheckId::NotificationAnswerTime, Verdict::Fail},
-      {CheckId::OddNotifications, Verdict::Fail}}},
+      {CheckId::OddNotifications, Verdict::Fail}},
+     "code 1000 sent: error 1460"},
     // Nothing reaches a window that is gone, so nothing of its answers is
     // measured.
     {"WindowDies",
@@ -56,11 +77,13 @@ const FaultCase kFaults[] = {
      {{CheckId::NotificationsReach, Verdict::Fail},
       {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
       {CheckId::NotificationAnswerTime, Verdict::Skipped},
-      {CheckId::OddNotifications, Verdict::Fail}}},
+      {CheckId::OddNotifications, Verdict::Fail}},
+     "code 1000 sent: error 1400"},
     // The megabyte and the typed command are one line.
     {"FloodsOneLine",
      Fault::FloodsOneLine,
-     {{CheckId::LineLength, Verdict::Fail}, {CheckId::TypedCommand, Verdict::Fail}}},
+     {{CheckId::LineLength, Verdict::Fail}, {CheckId::TypedCommand, Verdict::Fail}},
+     "the longest line held 1,048,582 bytes"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -73,13 +96,18 @@ TEST_P(FaultyClient, FailsTheChecksThatNameTheFaultAndPassesTheRest) {
   ClientCheck check({20s});
   const SessionFacts facts =
       check.Run({[&](Cue cue) { client.Act(cue); }, [](const std::string&) {}});
-  for (const CheckResult& result : Grade(facts)) {
+  const std::vector<CheckResult> results = Grade(facts);
+  for (const CheckResult& result : results) {
     Verdict expected = Verdict::Pass;
     for (const auto& [id, verdict] : GetParam().notPassing) {
       if (id == result.id) expected = verdict;
     }
     EXPECT_EQ(result.verdict, expected) << ReportLine(result);
+    if (result.id == GetParam().notPassing.front().first) {
+      EXPECT_NE(result.detail.find(GetParam().seen), std::string::npos) << ReportLine(result);
+    }
   }
+  EXPECT_EQ(ExitCode(results), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientCheck, FaultyClient, testing::ValuesIn(kFaults),

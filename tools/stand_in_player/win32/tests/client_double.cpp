@@ -140,7 +140,8 @@ LRESULT CALLBACK ClientDouble::WindowProc(HWND window, UINT message, WPARAM wPar
 
 void ClientDouble::OnNotify(WPARAM code, LPARAM argument) {
   if (fault_ == Fault::WindowHangs) WaitForSingleObject(ending_.Get(), INFINITE);
-  if (IsAtomCode(code) && fault_ != Fault::KeepsAtoms) {
+  const bool kept = fault_ == Fault::KeepsAtomsOf1800 && code == player::NOTIFY_NEW_MEDIA_FILE;
+  if (IsAtomCode(code) && !kept) {
     char text[256];
     GlobalGetAtomNameA(LOWORD(argument), text, sizeof text);
     GlobalDeleteAtom(LOWORD(argument));

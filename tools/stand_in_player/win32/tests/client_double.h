@@ -19,7 +19,7 @@ namespace stand_in_testing {
 enum class Fault {
   PostedRegistration,
   WrongRegisterArgument,  // lParam 100
-  KeepsAtoms,             // never deletes a notification's atom
+  KeepsAtomsOf1800,       // never deletes the atom of a new media file
   LfOnlyLines,
   StopsReading,        // its reader stops once 64 KB have come
   NoCloseAfterPlayer,  // reads the player's close and keeps its side open
