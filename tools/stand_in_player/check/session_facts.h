@@ -107,9 +107,8 @@ struct Burst {
 struct SessionFacts {
   double waitSeconds = 0;  // each cue's wait
 
-  StepEnd firstRegistration = StepEnd::NothingCame;
+  std::vector<Registration> registrations;  // none: nothing came after the first cue
   StepEnd secondRegistration = StepEnd::NothingCame;
-  std::vector<Registration> registrations;
 
   StepEnd notified = StepEnd::NoRegistration;
   NotificationFacts notifications;

@@ -21,7 +21,6 @@ SessionFacts GoodSession() {
   facts.waitSeconds = 30;
   const Registration registration{Arrival::Sent, 0xC0AB, 200, "My client", CaptionWindow::Found};
   facts.registrations = {registration, registration};
-  facts.firstRegistration = StepEnd::Came;
   facts.secondRegistration = StepEnd::Came;
   facts.notified = StepEnd::Came;
   for (const bool posted : {false, true}) {

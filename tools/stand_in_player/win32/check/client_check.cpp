@@ -85,7 +85,6 @@ SessionFacts ClientCheck::Run(const CheckEvents& events) {
 void ClientCheck::RunWindowSide(SessionFacts& facts) {
   events_->cue(Cue::Register);
   if (window_.WaitForRegistrations(1, WaitEnd())) {
-    facts.firstRegistration = StepEnd::Came;
     events_->note(RegistrationNote(1, window_.Registrations().front()));
     events_->cue(Cue::RegisterAgain);
     if (window_.WaitForRegistrations(2, WaitEnd())) {
@@ -95,7 +94,6 @@ void ClientCheck::RunWindowSide(SessionFacts& facts) {
       facts.secondRegistration = StepEnd::NothingCame;
     }
   } else {
-    facts.firstRegistration = StepEnd::NothingCame;
     facts.secondRegistration = StepEnd::NoRegistration;
   }
   facts.registrations = window_.Registrations();
