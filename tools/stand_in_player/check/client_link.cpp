@@ -1,5 +1,6 @@
 #include "stand_in_player/check/client_link.h"
 
+#include "net/listening.h"
 #include "net/socket_errors.h"
 #include "stand_in_player/check/grading.h"
 #include "stand_in_player/control_server.h"

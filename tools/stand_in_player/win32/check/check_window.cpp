@@ -1,9 +1,8 @@
 #include "stand_in_player/win32/check/check_window.h"
 
 #include "player/player_contract.h"
-#include "win32kit/atom_text.h"
 #include "win32kit/base_window.h"
-#include "win32kit/owners.h"
+#include "winmsg/win32/atom_text.h"
 
 #include <memory>
 #include <stdexcept>
@@ -62,8 +61,7 @@ class CheckWindow::RegistrationWindow
     registration.wParam = wParam;
     registration.lParam = lParam;
     // The registration atom is the player's to delete once read.
-    const win32kit::GlobalAtom atom(LOWORD(wParam));
-    registration.caption = win32kit::AtomText(atom.Get());
+    registration.caption = winmsg::ReadAtomText(LOWORD(wParam));
     // An empty title would match any untitled window.
     HWND named =
         registration.caption.empty() ? nullptr : FindWindowA(nullptr, registration.caption.c_str());

@@ -1,5 +1,6 @@
 #include "stand_in_player/win32/tests/client_double.h"
 
+#include "net/listening.h"
 #include "player/player_contract.h"
 #include "win32kit/bounded_send.h"
 
