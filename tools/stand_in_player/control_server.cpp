@@ -26,6 +26,8 @@ std::string Endpoint(std::uint16_t port) {
   return std::string(player::TCP_CONTROL_HOST) + ":" + std::to_string(port);
 }
 
+}  // namespace
+
 std::string ListenFailure(std::uint16_t port, int error) {
   const std::string code = "error " + std::to_string(error);
   // A port that is taken: plainly, or by a listener that holds it exclusively.
@@ -36,8 +38,6 @@ std::string ListenFailure(std::uint16_t port, int error) {
   }
   return "tcp cannot listen on " + Endpoint(port) + ": " + code;
 }
-
-}  // namespace
 
 ControlServer::ControlServer(EventLog& log, std::function<void(bool connected)> connectionChanged)
     : log_(log), connectionChanged_(std::move(connectionChanged)) {}

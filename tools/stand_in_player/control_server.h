@@ -30,6 +30,10 @@ inline constexpr std::size_t kMaxCommandBytes = 65536;
 // the client is dropped.
 inline constexpr int kSendLimitMs = 2000;
 
+// Why the control port could not be had, for the log: a port that is taken
+// says who most likely holds it and what to do.
+std::string ListenFailure(std::uint16_t port, int error);
+
 class ControlServer {
  public:
   // `connectionChanged` is told, on the server's thread, when a client comes

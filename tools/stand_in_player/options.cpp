@@ -2,23 +2,54 @@
 
 #include "player/player_contract.h"
 
+#include <charconv>
+
 namespace stand_in {
+
+namespace {
+
+// The longest a cue may wait: a day, as a sleep step.
+constexpr double kMaxWaitSeconds = 86400;
+
+double WaitSeconds(const std::string& text) {
+  double seconds = 0;
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, seconds);
+  if (parsed.ec != std::errc() || parsed.ptr != end || !(seconds > 0) ||
+      seconds > kMaxWaitSeconds) {
+    throw UsageError("--wait takes SECONDS, more than 0 and at most 86400: " + text);
+  }
+  return seconds;
+}
+
+}  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   int sources = 0;
+  bool checkOptions = false;
+  const auto value = [&](std::size_t& i, const char* what) -> const std::string& {
+    if (i + 1 == args.size()) throw UsageError(args[i] + " needs " + what);
+    return args[++i];
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--check-client") {
+      options.checkClient = true;
+      ++sources;
+    } else if (arg == "--json") {
+      options.jsonFile = value(i, "a FILE");
+      checkOptions = true;
+    } else if (arg == "--wait") {
+      options.waitSeconds = WaitSeconds(value(i, "SECONDS"));
+      checkOptions = true;
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--demo") {
       options.demo = true;
       ++sources;
     } else if (arg == "--script") {
-      if (i + 1 == args.size()) {
-        throw UsageError("--script needs a FILE (or - for standard input)");
-      }
-      options.scriptFile = args[++i];
+      options.scriptFile = value(i, "a FILE (or - for standard input)");
       ++sources;
     } else if (arg.starts_with("--")) {
       throw UsageError("unknown option " + arg);
@@ -30,7 +61,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (sources > 1) {
-    throw UsageError("give one of --demo, --script FILE or steps");
+    throw UsageError("give one of --demo, --script FILE, steps or --check-client");
+  }
+  if (checkOptions && !options.checkClient) {
+    throw UsageError("--json and --wait go with --check-client");
   }
   return options;
 }
@@ -39,6 +73,7 @@ std::string UsageText() {
   const std::string seek = player::SEEK_COMMAND_PREFIX;
   return std::string(
              "Usage: stand_in_player [--demo | --script FILE | STEP...]\n"
+             "       stand_in_player --check-client [--json FILE] [--wait SECONDS]\n"
              "\n"
              "Stands in for the media player: a window titled \"") +
          player::PLAYER_WINDOW_TITLE +
@@ -55,6 +90,14 @@ std::string UsageText() {
          "                 the waits ahead of it, and the end of input ends the\n"
          "                 player after the steps read)\n"
          "  STEP...        run the arguments as steps, one step per argument\n"
+         "  --check-client play one session against the client that registers and\n"
+         "                 connects, and grade it against the player's contract:\n"
+         "                 each line \"ACTION: ...\" asks its user to act; then one\n"
+         "                 line per check (PASS, FAIL or SKIPPED) and the counts;\n"
+         "                 exit code 0 when every check passed\n"
+         "  --json FILE    the check's report as JSON in FILE too\n"
+         "  --wait SECONDS how long each ACTION waits (30); then the checks that\n"
+         "                 need it are SKIPPED\n"
          "  --help         show this text\n"
          "\n"
          "Steps (blank lines and lines starting with # are skipped):\n"

@@ -12,6 +12,10 @@ struct Options {
   bool demo = false;
   std::string scriptFile;          // "-" reads steps from standard input as they come
   std::vector<std::string> steps;  // one step per argument
+  // --check-client: grade the client that registers and connects.
+  bool checkClient = false;
+  std::string jsonFile;     // where the check's report goes as JSON, if anywhere
+  double waitSeconds = 30;  // how long each of the check's cues waits
 };
 
 class UsageError : public std::runtime_error {
@@ -20,7 +24,8 @@ class UsageError : public std::runtime_error {
 };
 
 // The arguments after the program name. At most one source of steps: --demo,
-// --script FILE, or steps as arguments.
+// --script FILE, or steps as arguments; or --check-client, with --json FILE
+// and --wait SECONDS only there.
 Options ParseOptions(const std::vector<std::string>& args);
 
 // What --help prints.

@@ -51,11 +51,25 @@ std::uint16_t PeerPort(SocketHandle socket) {
   return ntohs(peer.sin_port);
 }
 
+std::uint32_t PeerAddress(SocketHandle socket) {
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(Native(socket), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+  return ntohl(peer.sin_addr.s_addr);
+}
+
 int SetSendTimeout(SocketHandle socket, int timeoutMs) {
   const int limit = std::max(timeoutMs, 0);
   const timeval time{limit / 1000, static_cast<suseconds_t>(limit % 1000) * 1000};
   return setsockopt(Native(socket), SOL_SOCKET, SO_SNDTIMEO, &time, sizeof time) == 0 ? 0
                                                                                       : LastError();
+}
+
+int SetSendBufferSize(SocketHandle socket, int bytes) {
+  return setsockopt(Native(socket), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes),
+                    sizeof bytes) == 0
+             ? 0
+             : LastError();
 }
 
 void ResetOnClose(SocketHandle socket) {

@@ -44,10 +44,24 @@ std::uint16_t PeerPort(SocketHandle socket) {
   return ntohs(peer.sin_port);
 }
 
+std::uint32_t PeerAddress(SocketHandle socket) {
+  sockaddr_in peer{};
+  int length = sizeof peer;
+  if (getpeername(Native(socket), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+  return ntohl(peer.sin_addr.s_addr);
+}
+
 int SetSendTimeout(SocketHandle socket, int timeoutMs) {
   const DWORD limit = static_cast<DWORD>(std::max(timeoutMs, 0));
   return setsockopt(Native(socket), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit),
                     sizeof limit) == 0
+             ? 0
+             : WSAGetLastError();
+}
+
+int SetSendBufferSize(SocketHandle socket, int bytes) {
+  return setsockopt(Native(socket), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes),
+                    sizeof bytes) == 0
              ? 0
              : WSAGetLastError();
 }

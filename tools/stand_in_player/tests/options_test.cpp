@@ -21,6 +21,17 @@ TEST(ParseOptions, PicksTheSourceOfSteps) {
             (std::vector<std::string>{"wait-register", "send 1000 3", "quit"}));
 }
 
+TEST(ParseOptions, TakesTheClientCheckWithItsReportAndWait) {
+  const Options plain = ParseOptions({"--check-client"});
+  EXPECT_TRUE(plain.checkClient);
+  EXPECT_TRUE(plain.jsonFile.empty());
+  EXPECT_EQ(plain.waitSeconds, 30);
+
+  const Options full = ParseOptions({"--check-client", "--json", "r.json", "--wait", "0.5"});
+  EXPECT_EQ(full.jsonFile, "r.json");
+  EXPECT_EQ(full.waitSeconds, 0.5);
+}
+
 TEST(ParseOptions, RejectsWrongCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"--script"},
@@ -28,6 +39,16 @@ TEST(ParseOptions, RejectsWrongCommandLines) {
       {"--demo", "--script", "a.txt"},
       {"--script", "a.txt", "quit"},
       {"--verbose"},
+      {"--check-client", "--demo"},
+      {"--check-client", "quit"},
+      {"--wait", "5"},
+      {"--json", "r.json"},
+      {"--check-client", "--json"},
+      {"--check-client", "--wait"},
+      {"--check-client", "--wait", "0"},
+      {"--check-client", "--wait", "-3"},
+      {"--check-client", "--wait", "5s"},
+      {"--check-client", "--wait", "86401"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(ParseOptions(args), UsageError) << args.front();

@@ -1,12 +1,15 @@
 // The stand-in player: takes the media player's place beside a client, for the
 // client's tests and for anyone writing a client.
 #include "player/player_contract.h"
+#include "stand_in_player/check/check_report.h"
+#include "stand_in_player/check/grading.h"
 #include "stand_in_player/control_server.h"
 #include "stand_in_player/event_log.h"
 #include "stand_in_player/options.h"
 #include "stand_in_player/script_input.h"
 #include "stand_in_player/script_step.h"
 #include "stand_in_player/thread_guard.h"
+#include "stand_in_player/win32/check/client_check.h"
 #include "stand_in_player/win32/player_state.h"
 #include "stand_in_player/win32/player_window.h"
 #include "stand_in_player/win32/step_runner.h"
@@ -14,10 +17,12 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -164,6 +169,55 @@ int RunPlayer(const stand_in::Options& options) {
   return 0;
 }
 
+void Print(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+// One graded session against the client that registers and connects; the
+// report on standard output and, if asked, as JSON in a file.
+int CheckClient(const stand_in::Options& options) {
+  using namespace stand_in::check;
+  CheckSettings settings;
+  settings.wait = std::chrono::milliseconds(static_cast<std::int64_t>(options.waitSeconds * 1000));
+  std::optional<ClientCheck> check;
+  try {
+    check.emplace(settings);
+  } catch (const std::exception& error) {
+    Print(error.what());
+    return 1;
+  }
+  char intro[160];
+  std::snprintf(intro, sizeof intro,
+                "Checking the client that registers and connects: do what each ACTION line "
+                "says (each waits %g s).",
+                options.waitSeconds);
+  Print(intro);
+  const auto start = std::chrono::steady_clock::now();
+  const SessionFacts facts =
+      check->Run({[](Cue cue) { Print(std::string(kCuePrefix) + std::string(CueText(cue))); },
+                  [](const std::string& note) { Print("  " + note); }});
+  check.reset();
+  char took[64];
+  std::snprintf(took, sizeof took, "  the session took %.1f s",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  Print(took);
+
+  const std::vector<CheckResult> results = Grade(facts);
+  Print("");
+  for (const CheckResult& result : results) Print(ReportLine(result));
+  Print(SummaryLine(results));
+  if (!options.jsonFile.empty()) {
+    std::ofstream file(options.jsonFile, std::ios::binary);
+    file << ReportJson(results);
+    if (!file.flush()) {
+      Print("cannot write the report to " + options.jsonFile);
+      return 1;
+    }
+  }
+  return ExitCode(results);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +233,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return RunPlayer(options);
+    return options.checkClient ? CheckClient(options) : RunPlayer(options);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "stand_in_player: %s\n", error.what());
     return 1;

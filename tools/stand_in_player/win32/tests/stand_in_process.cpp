@@ -142,9 +142,14 @@ net::Socket StandInProcess::ConnectClient() {
 }
 
 bool StandInProcess::WaitForOutput(std::string_view part, DWORD timeoutMs) {
+  return WaitForOutputWhere([&](const std::string& text) { return text.find(part) != text.npos; },
+                            timeoutMs);
+}
+
+bool StandInProcess::WaitForOutputWhere(const std::function<bool(const std::string&)>& done,
+                                        DWORD timeoutMs) {
   std::unique_lock lock(mutex_);
-  return grown_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [&] { return text_.find(part) != std::string::npos; });
+  return grown_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return done(text_); });
 }
 
 bool StandInProcess::WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class StandInProcess {
   // as the first program of a new Wine session on a busy machine (seen to
   // take more than 10 s).
   bool WaitForOutput(std::string_view part, DWORD timeoutMs = 30000);
+  // True once `done` holds for the output; false when the time ran out.
+  bool WaitForOutputWhere(const std::function<bool(const std::string&)>& done,
+                          DWORD timeoutMs = 30000);
   // True once the output has not grown for `quietMs`: the player waits for
   // something. False when the time ran out first.
   bool WaitForQuietOutput(DWORD quietMs, DWORD timeoutMs = 30000);

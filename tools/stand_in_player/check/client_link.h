@@ -1,0 +1,105 @@
+// The player's TCP side in a client check: a listener on the loopback, and
+// for each client that connects a connection whose own thread splits the
+// client's bytes into command lines while the check sends. Every send and
+// every wait has a limit, so a client that does not read, floods or goes
+// away is graded and never holds the check up.
+#pragma once
+
+#include "net/socket.h"
+#include "stand_in_player/check/command_lines.h"
+#include "stand_in_player/check/session_facts.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace stand_in::check {
+
+using Clock = std::chrono::steady_clock;
+
+// How much the player keeps unsent for a client before a send waits: the
+// burst is many times this, so a client that does not read stops it.
+inline constexpr int kSendBufferBytes = 65536;
+// The longest lines of the burst: well inside the 16,384 bytes a client takes.
+inline constexpr std::size_t kBurstLongLineBytes = 16000;
+inline constexpr std::size_t kBurstLongLines = 100;
+// Command lines kept per connection; a client that floods is graded on these.
+inline constexpr std::size_t kKeptCommands = 10000;
+
+class ClientConnection {
+ public:
+  struct Sent {
+    int error = 0;        // 0: the line went out; 10060: not within the limit
+    double waitedMs = 0;  // how long the send took
+  };
+
+  explicit ClientConnection(net::Socket socket);
+  // Stops the reading thread and closes the socket.
+  ~ClientConnection();
+  ClientConnection(const ClientConnection&) = delete;
+  ClientConnection& operator=(const ClientConnection&) = delete;
+
+  Peer From() const { return peer_; }
+
+  // The text and CR LF, all out within `limit`.
+  Sent SendLine(std::string_view text, std::chrono::milliseconds limit);
+  // 2,000 lines, the long ones first, each within 1 s; stops at the first
+  // that fails or when the client closes.
+  Burst SendBurst();
+  // Our side's end of the stream; the client may still send.
+  void CloseOurSide();
+
+  std::size_t CommandCount() const;
+  std::vector<Command> CommandsFrom(std::size_t index) const;
+  // Until a command line past the first `count` has come (Came), a line under
+  // way has had no byte for `quiet` (Unfinished), the client has closed
+  // (NoConnection) or the deadline (NothingCame).
+  StepEnd WaitForCommand(std::size_t count, std::chrono::milliseconds quiet,
+                         Clock::time_point deadline);
+  // Until no byte has come for `quiet`, the client closed or the deadline.
+  void WaitForQuiet(std::chrono::milliseconds quiet, Clock::time_point deadline);
+  // Until the client has closed its side (or reset the connection); false at
+  // the deadline.
+  bool WaitForClientClose(Clock::time_point deadline);
+  bool ClientClosed() const;
+
+ private:
+  void Read();
+  void Ended();
+  // Under the lock.
+  void Keep(Command command);
+
+  net::Socket socket_;
+  net::Socket wake_;
+  Peer peer_;
+  std::thread reader_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  CommandLines lines_;
+  std::vector<Command> commands_;
+  std::size_t commandCount_ = 0;
+  Clock::time_point lastBytes_;
+  bool closed_ = false;
+};
+
+class ClientListener {
+ public:
+  // Listens on 127.0.0.1 at `port` (0: one of the system's choice); throws
+  // std::runtime_error saying why when it cannot.
+  explicit ClientListener(std::uint16_t port);
+  std::uint16_t Port() const { return port_; }
+  // The next client that connects before the deadline, or nothing.
+  std::unique_ptr<ClientConnection> Accept(Clock::time_point deadline);
+
+ private:
+  net::Socket listener_;
+  std::uint16_t port_ = 0;
+};
+
+}  // namespace stand_in::check

@@ -1,0 +1,37 @@
+// The rules of a client check: the facts of a session in, one verdict per
+// check out, each FAIL saying what was seen against what the contract says.
+#pragma once
+
+#include "stand_in_player/check/check_result.h"
+#include "stand_in_player/check/session_facts.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stand_in::check {
+
+// The longest that a sent notification may take to answer, and a line of
+// the player's burst to go out.
+inline constexpr double kAnswerLimitMs = 1000;
+inline constexpr double kBurstSendLimitMs = 1000;
+// How long after the player's close the client's side may stay open.
+inline constexpr double kCloseLimitMs = 5000;
+// The longest line, without its CR LF, that either side takes.
+inline constexpr std::size_t kMaxLineBytes = 16384;
+// The lines of the burst.
+inline constexpr std::size_t kBurstLines = 2000;
+
+// One result per check, in the order of CheckId.
+std::vector<CheckResult> Grade(const SessionFacts& facts);
+// The checks of each side, in that order: the registrations and
+// notifications, then the TCP link and the commands.
+std::vector<CheckResult> GradeWindowSide(const SessionFacts& facts);
+std::vector<CheckResult> GradeTcpSide(const SessionFacts& facts);
+
+// Why `text` is not a seek command ("5000 " and a position from 0 to 300 in
+// decimal, without leading zeros); nothing when it is one.
+std::optional<std::string> SeekFault(std::string_view text);
+
+}  // namespace stand_in::check

@@ -1,0 +1,248 @@
+// The checks of the window-message side: the registrations and the
+// notifications.
+#include "stand_in_player/check/grading.h"
+
+#include "player/player_contract.h"
+#include "stand_in_player/check/grading_text.h"
+#include "stand_in_player/text_format.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace stand_in::check {
+
+namespace {
+
+using namespace wording;
+
+// The numbers of the registrations for which `bad` holds: "1 and 2".
+std::vector<std::string> Numbers(const std::vector<Registration>& registrations,
+                                 const std::function<bool(const Registration&)>& bad) {
+  std::vector<std::string> numbers;
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    if (bad(registrations[i])) numbers.push_back(std::to_string(i + 1));
+  }
+  return numbers;
+}
+
+std::string RegistrationWord(const std::vector<std::string>& numbers) {
+  return (numbers.size() == 1 ? "registration " : "registrations ") + Listed(numbers);
+}
+
+CheckResult GradeSent(const SessionFacts& facts) {
+  const auto& registrations = facts.registrations;
+  const auto posted =
+      Numbers(registrations, [](const Registration& r) { return r.arrival == Arrival::Posted; });
+  const auto unwaited = Numbers(registrations, [](const Registration& r) {
+    return r.arrival == Arrival::SentWithoutWaiting;
+  });
+  std::vector<std::string> seen;
+  if (!posted.empty()) seen.push_back(RegistrationWord(posted) + " posted");
+  if (!unwaited.empty()) {
+    seen.push_back(RegistrationWord(unwaited) +
+                   " sent without waiting (SendNotifyMessage or SendMessageCallback)");
+  }
+  if (!seen.empty()) {
+    return Fail(CheckId::RegistrationSent,
+                Listed(seen) +
+                    "; the registration goes by SendMessage, which returns once the player has "
+                    "handled it");
+  }
+  return Pass(CheckId::RegistrationSent, std::to_string(registrations.size()) + " sent");
+}
+
+// What is wrong with one registration's wParam and caption, if anything.
+std::optional<std::string> CaptionFault(const Registration& registration) {
+  if (registration.wParam > 0xFFFF) {
+    return "wParam " + Hex(registration.wParam) +
+           " has bits above bit 15 set; bits 0-15 hold the atom, the rest are zero";
+  }
+  if (registration.caption.empty()) {
+    return "wParam " + Hex(registration.wParam) + " named no atom";
+  }
+  if (registration.window == CaptionWindow::Player) {
+    return "the atom held " + Quoted(registration.caption) + ", the player's own title";
+  }
+  if (registration.window == CaptionWindow::Missing) {
+    return "the atom held " + Quoted(registration.caption) + ", the caption of no top-level window";
+  }
+  return std::nullopt;
+}
+
+CheckResult GradeCaption(const SessionFacts& facts) {
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i < facts.registrations.size(); ++i) {
+    if (const auto fault = CaptionFault(facts.registrations[i])) {
+      faults.push_back("registration " + std::to_string(i + 1) + ": " + *fault);
+    }
+  }
+  if (!faults.empty()) {
+    std::string detail;
+    for (const std::string& fault : faults) detail += fault + "; ";
+    return Fail(CheckId::RegistrationCaption,
+                detail +
+                    "the atom holds the caption of the client's main window, which takes the "
+                    "notifications");
+  }
+  return Pass(CheckId::RegistrationCaption, Quoted(facts.registrations.back().caption));
+}
+
+CheckResult GradeArgument(const SessionFacts& facts) {
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; i < facts.registrations.size(); ++i) {
+    const std::int64_t lParam = facts.registrations[i].lParam;
+    if (lParam != player::REGISTER_ARGUMENT) {
+      seen.push_back("registration " + std::to_string(i + 1) + " had lParam " +
+                     std::to_string(lParam));
+    }
+  }
+  if (!seen.empty()) {
+    return Fail(CheckId::RegistrationArgument,
+                Listed(seen) + "; the contract says " + std::to_string(player::REGISTER_ARGUMENT));
+  }
+  return Pass(CheckId::RegistrationArgument);
+}
+
+std::vector<CheckResult> GradeRegistration(const SessionFacts& facts) {
+  const CheckId ids[] = {CheckId::RegistrationSent, CheckId::RegistrationCaption,
+                         CheckId::RegistrationArgument};
+  std::vector<CheckResult> results;
+  if (facts.registrations.empty()) {
+    const std::string why = NothingCame(facts, "no registration", Cue::Register);
+    for (const CheckId id : ids) results.push_back(Skipped(id, why));
+  } else {
+    results.push_back(GradeSent(facts));
+    results.push_back(GradeCaption(facts));
+    results.push_back(GradeArgument(facts));
+  }
+  switch (facts.secondRegistration) {
+    case StepEnd::Came:
+      results.push_back(Pass(CheckId::SecondRegistration));
+      break;
+    case StepEnd::NothingCame:
+      results.push_back(Skipped(CheckId::SecondRegistration,
+                                NothingCame(facts, "no second registration", Cue::RegisterAgain)));
+      break;
+    case StepEnd::NoRegistration:
+    case StepEnd::NoConnection:
+    case StepEnd::Unfinished:
+      results.push_back(Skipped(CheckId::SecondRegistration, "no first registration came"));
+      break;
+  }
+  return results;
+}
+
+std::string Delivery(const Notification& notification) {
+  return "code " + std::to_string(notification.code) + (notification.posted ? " posted" : " sent");
+}
+
+CheckResult GradeReach(const NotificationFacts& facts) {
+  std::vector<const Notification*> missed;
+  for (const Notification& notification : facts.codes) {
+    if (!notification.failure.empty()) missed.push_back(&notification);
+  }
+  if (!missed.empty()) {
+    std::string detail = Delivery(*missed.front()) + ": " + missed.front()->failure;
+    if (missed.size() > 1) detail += "; " + std::to_string(missed.size() - 1) + " more missed it";
+    return Fail(CheckId::NotificationsReach,
+                detail + "; the registered window takes every notification");
+  }
+  return Pass(CheckId::NotificationsReach, "15 sent, 15 posted");
+}
+
+CheckResult GradeAtoms(const NotificationFacts& facts) {
+  std::vector<std::string> sentLeft;
+  std::vector<std::string> postedLeft;
+  std::size_t graded = 0;
+  for (const Notification& notification : facts.codes) {
+    if (!notification.atom || !notification.failure.empty()) continue;
+    ++graded;
+    if (notification.atomLeft) {
+      (notification.posted ? postedLeft : sentLeft).push_back(std::to_string(notification.code));
+    }
+  }
+  if (graded == 0) {
+    return Skipped(CheckId::NotificationAtomsDeleted,
+                   "no notification with an atom reached the window");
+  }
+  std::vector<std::string> seen;
+  if (!sentLeft.empty()) {
+    seen.push_back("the atoms of code " + Listed(sentLeft) +
+                   " were still there when the send returned");
+  }
+  if (!postedLeft.empty()) {
+    seen.push_back("the atoms of code " + Listed(postedLeft) +
+                   " were still there 1 s after the post");
+  }
+  if (!seen.empty()) {
+    return Fail(CheckId::NotificationAtomsDeleted,
+                Listed(seen) + "; the client deletes each atom it receives, once it has read it");
+  }
+  return Pass(CheckId::NotificationAtomsDeleted, std::to_string(graded) + " atoms");
+}
+
+CheckResult GradeAnswerTime(const NotificationFacts& facts) {
+  std::vector<double> times;
+  const Notification* slowest = nullptr;
+  const Notification* unanswered = nullptr;
+  for (const Notification& notification : facts.codes) {
+    if (notification.posted) continue;
+    if (notification.timedOut && unanswered == nullptr) unanswered = &notification;
+    if (!notification.failure.empty()) continue;
+    times.push_back(notification.answerMs);
+    if (slowest == nullptr || notification.answerMs > slowest->answerMs) slowest = &notification;
+  }
+  const std::string rule = "; the player waits for each sent notification, at most 1 s";
+  if (unanswered != nullptr) {
+    return Fail(CheckId::NotificationAnswerTime,
+                Delivery(*unanswered) + " got no answer: " + unanswered->failure + rule);
+  }
+  if (times.empty()) {
+    return Skipped(CheckId::NotificationAnswerTime, "no sent notification reached the window");
+  }
+  std::sort(times.begin(), times.end());
+  const std::string figures = "median " + Duration(times[times.size() / 2]) + ", worst " +
+                              Duration(slowest->answerMs) + " (code " +
+                              std::to_string(slowest->code) + ")";
+  if (slowest->answerMs > kAnswerLimitMs)
+    return Fail(CheckId::NotificationAnswerTime, figures + rule);
+  return Pass(CheckId::NotificationAnswerTime, figures);
+}
+
+CheckResult GradeProbes(const NotificationFacts& facts) {
+  for (const Probe& probe : facts.probes) {
+    if (!probe.failure.empty()) {
+      return Fail(CheckId::OddNotifications,
+                  "after " + probe.what + " the window did not answer: " + probe.failure +
+                      "; a client ignores codes it does not know, reads only bits 0-15 of an "
+                      "atom's lParam and takes an atom that is not there as an empty text");
+    }
+  }
+  return Pass(CheckId::OddNotifications, std::to_string(facts.probes.size()) + " probes");
+}
+
+std::vector<CheckResult> GradeNotifications(const SessionFacts& facts) {
+  if (facts.notified != StepEnd::Came) {
+    const std::string why = facts.registrations.empty()
+                                ? "no registration came"
+                                : "no registration named a window to notify";
+    std::vector<CheckResult> results;
+    for (const CheckId id : {CheckId::NotificationsReach, CheckId::NotificationAtomsDeleted,
+                             CheckId::NotificationAnswerTime, CheckId::OddNotifications}) {
+      results.push_back(Skipped(id, why));
+    }
+    return results;
+  }
+  return {GradeReach(facts.notifications), GradeAtoms(facts.notifications),
+          GradeAnswerTime(facts.notifications), GradeProbes(facts.notifications)};
+}
+
+}  // namespace
+
+std::vector<CheckResult> GradeWindowSide(const SessionFacts& facts) {
+  std::vector<CheckResult> results = GradeRegistration(facts);
+  for (CheckResult& result : GradeNotifications(facts)) results.push_back(std::move(result));
+  return results;
+}
+
+}  // namespace stand_in::check
