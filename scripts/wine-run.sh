@@ -77,7 +77,10 @@ while [ $# -gt 0 ]; do
 done
 : "${prefix:?wine-run.sh needs --prefix DIR}"
 # Wine takes only an absolute prefix.
-prefix=$(realpath -m "$prefix")
+case $prefix in
+  /*) ;;
+  *) prefix=$(realpath -m "$prefix") ;;
+esac
 if [ -n "$own" ]; then
   base=$prefix
   prefix=$prefix-$own
@@ -102,7 +105,7 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko install dialogs in a fresh prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-mkdir -p "$(dirname "$prefix")"
+[ -d "${prefix%/*}" ] || mkdir -p "${prefix%/*}"
 
 # In a session (QX_WINE_SESSION, a folder: scripts/private-net.sh makes one for
 # its command), the prefix's wineserver, Wine's services and its desktop start
@@ -226,12 +229,24 @@ make_prefix() {
   touch "$prefix/.quillomarex-pinned"
 }
 
-(
+# True when the prefix is made and, in a session, its Wine is up. Most runs
+# find it so, and need no lock.
+ready() {
+  local started
+  [ -f "$prefix/.quillomarex-pinned" ] || return 1
+  [ "$prepare" = 0 ] && [ -n "${QX_WINE_SESSION:-}" ] || return 0
+  [ -f "$QX_WINE_SESSION/prefixes" ] || return 1
+  while IFS= read -r started; do
+    [ "$started" != "$prefix" ] || return 0
+  done <"$QX_WINE_SESSION/prefixes"
+  return 1
+}
+
+ready || (
   flock 9
   # Prefixes made before the fonts were pinned have the older mark only.
   [ -f "$prefix/.quillomarex-pinned" ] || make_prefix
-  if [ "$prepare" = 0 ] && [ -n "${QX_WINE_SESSION:-}" ] &&
-    ! grep -qxF "$prefix" "$QX_WINE_SESSION/prefixes" 2>/dev/null; then
+  if ! ready; then
     start_session 9>&-
     echo "$prefix" >>"$QX_WINE_SESSION/prefixes"
   fi
@@ -255,34 +270,27 @@ fi
 # and stand in the next program's way. Wine hands the variable QX_WINE_RUN
 # down to every process the program starts.
 set +e
-crash_mark=$(mktemp)
-trap 'rm -f "$crash_mark"' EXIT
-run=$$.$(date +%s%N)
+run=$$.${EPOCHREALTIME/./}
 end_leftovers() {
-  local left
+  local file pid
   [ -n "${QX_WINE_SESSION:-}" ] || return 0
-  left=$(grep -lzxF "QX_WINE_RUN=$run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3)
-  [ -z "$left" ] || kill -9 $left 2>/dev/null
+  for file in $(grep -lzxF "QX_WINE_RUN=$run" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    kill -9 "${pid%/environ}" 2>/dev/null
+  done
 }
-exec 3> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
-                 -e 'apt-get install wine32' >&2)
-filter=$!
+# sed passes the output on as it comes and, at its end, exits with code 3
+# when a line began "Unhandled exception: " (kept in its hold space).
 (
-  QX_WINE_RUN=$run wine "$@" 2>&3 3>&- 7>&-
+  QX_WINE_RUN=$run wine "$@" 7>&-
   status=$?
   end_leftovers
   exit $status
-) | sed -u -e "/^Unhandled exception: /w $crash_mark" 3>&-
-status=${PIPESTATUS[0]}
-# The filter's last lines come out before this script ends. Outside a
-# session, the first Wine process of a prefix hands its standard error on to
-# the wineserver and Wine's helpers, so that run ends with them (3 s after
-# the last program, or at wineserver -k); a session starts them detached.
-exec 3>&-
-wait "$filter"
-if [ -s "$crash_mark" ]; then
+) | sed -u -e '/^Unhandled exception: /{x;s/^/crashed/;x}' -e '${x;/^crashed/{x;q 3};x}'
+statuses=("${PIPESTATUS[@]}")
+if [ "${statuses[1]}" = 3 ]; then
   echo "wine-run.sh: a program crashed under Wine (backtrace above)" >&2
-  [ "$status" -ne 0 ] && exit "$status"
+  [ "${statuses[0]}" -ne 0 ] && exit "${statuses[0]}"
   exit 1
 fi
-exit "$status"
+exit "${statuses[0]}"
