@@ -1,9 +1,7 @@
 #include "tcp_figures.h"
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "clock.h"
@@ -12,6 +10,7 @@
 #include "process_probe.h"
 #include "program.h"
 #include "stats.h"
+#include "tcplink/pause.h"
 #include "win32kit/bounded_send.h"
 #include "win32kit/owners.h"
 
@@ -70,12 +69,12 @@ std::vector<double> EchoRoundTrips(const std::string& peerProgram) {
 }
 
 double ReaderPausesMs(int pauses) {
-  // A sample of the pause stands for all of them.
+  // A sample of the reader's own pause stands for all of them.
   constexpr int kSamples = 100;
   std::vector<double> samples;
   for (int i = 0; i < kSamples; ++i) {
     const double start = NowMs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tcplink::Pause(10);
     samples.push_back(NowMs() - start);
   }
   return Mean(samples) * pauses;

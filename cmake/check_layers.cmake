@@ -19,6 +19,7 @@ set(rules
   "^src/app/|-|app/ player/"
   "^src/winmsg/win32/|os|winmsg/ player/ win32kit/"
   "^src/winmsg/|-|winmsg/ player/"
+  "^src/tcplink/platform/|os|tcplink/"
   "^src/tcplink/|-|tcplink/ net/ player/"
   "^tools/stand_in_player/win32/tests/|os|stand_in_player/ player/ net/ win32kit/ gtest/"
   "^tools/stand_in_player/win32/|os|stand_in_player/ player/ net/ win32kit/ winmsg/"

@@ -1,14 +1,15 @@
 #include "tcplink/reader_thread.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
+
+#include "tcplink/pause.h"
 
 namespace tcplink {
 namespace {
 
 constexpr int kWaitSliceMs = 100;
-constexpr auto kPause = std::chrono::milliseconds(10);
+constexpr int kPauseMs = 10;
 constexpr char kReadError[] = "Read Error";
 
 }  // namespace
@@ -57,7 +58,7 @@ void TMyThread::Execute() {
       }
     }
     // The pause keeps the log at a readable pace when the player floods it.
-    std::this_thread::sleep_for(kPause);
+    Pause(kPauseMs);
   }
 }
 
