@@ -5,15 +5,14 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Three tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), the native build with its
-# tests and the fuzz pass, and the ThreadSanitizer build with its tests. The
-# Wine track goes first, since its tests wait on Wine's round trips, which a
-# busy processor slows most: the native builds and tests run at a lower
-# priority, and the fuzz pass, which takes a fixed time, only on what all
-# the others leave. Each stage's output goes to build/test-logs/STAGE.log
-# and is shown when the stage fails; a table of what each stage took ends
-# the run.
+# Two tracks run side by side: the Windows build and its tests under Wine
+# (whose prefixes are made while the build runs), and the native builds with
+# their tests and the fuzz pass. The Wine track goes first, since its tests
+# wait on Wine's round trips, which a busy processor slows most: the native
+# builds and tests run at a lower priority, and the fuzz pass, which takes a
+# fixed time, only on what all the others leave. Each
+# stage's output goes to build/test-logs/STAGE.log and is shown when the
+# stage fails; a table of what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -63,10 +62,11 @@ wine_track() {
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
-# The native build and its tests; the fuzz targets are part of the build,
-# and their pass runs beside the tests. The fuzz pass runs every target at
-# once: it takes a fixed time, so on a machine busy with the other tracks
-# its targets share what is left rather than waiting their turn.
+# The native builds one after the other, each followed by its tests; the
+# fuzz targets are part of the first, and their pass runs beside its tests.
+# The fuzz pass runs every target at once: it takes a fixed time, so on a
+# machine busy with the other tracks its targets share what is left rather
+# than waiting their turn.
 native_track() {
   local status=0 fuzz=
   if stage build-native nice -n 19 cmake --build --preset native -j "$(nproc)"; then
@@ -77,15 +77,14 @@ native_track() {
   else
     status=1
   fi
+  if stage build-native-tsan nice -n 19 cmake --build --preset native-tsan -j "$(nproc)"; then
+    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
+      -j "$(nproc)" || status=1
+  else
+    status=1
+  fi
   [ -z "$fuzz" ] || wait $fuzz || status=1
   return $status
-}
-
-# The ThreadSanitizer build and its tests.
-tsan_track() {
-  stage build-native-tsan nice -n 19 cmake --build --preset native-tsan -j "$(nproc)" &&
-    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
-      -j "$(nproc)"
 }
 
 # idle COMMAND...: runs the command on what the rest leaves of the processors
@@ -106,8 +105,6 @@ if stage configure configure_all; then
   wine_track &
   pids+=($!)
   native_track &
-  pids+=($!)
-  tsan_track &
   pids+=($!)
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 else
