@@ -42,7 +42,11 @@ fuzz() {
   mkdir -p "$scratch/$target"
   cp tests/fuzz/corpus/"$target"/* "$scratch/$target/"
   output="$findings/$target.log"
-  if build/native/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # An input's time limit is wall time: the test command runs this pass on
+  # what the other stages leave, where an input that takes a quarter of a
+  # second alone was seen to pass 10 s. A loop that never ends still ends
+  # the run, after a minute.
+  if build/native/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$scratch/$target" >"$output" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$output")
     echo "fuzz $target: ok, $runs runs in ${seconds}s" >"$scratch/$target.result"
