@@ -30,11 +30,12 @@
 # --prepare makes the prefix and runs nothing: scripts/wine-prefixes.sh makes
 # the tests' prefixes that way while the tests are still being built.
 #
-# A new prefix with the null driver and the machine's locale starts as a copy
-# of a pinned one, which takes a second where making one takes ten: a lane's
-# prefix as a copy of lane 1's, and any other as a copy of --base DIR, a
-# prefix of this script's defaults; either is made first if need be. The copy
-# then takes its own density and desktop.
+# A new prefix with the null driver starts as a copy of a pinned one, which
+# takes a second where making one takes ten: a lane's prefix as a copy of
+# lane 1's, and any other as a copy of --base DIR, a prefix of this script's
+# defaults; either is made first if need be, in the machine's locale. The
+# copy then takes its own density and desktop, and Wine takes a locale of
+# --locale to the copy's registry when it starts there.
 #
 # A prefix made here is pinned, whatever the machine has installed:
 # - Wine's own fonts are copied into C:\windows\Fonts. This Wine does not
@@ -195,8 +196,8 @@ if [ -n "$locale" ]; then
 fi
 # make_prefix: makes and pins a new prefix (see above).
 make_prefix() {
-  if [ -n "$base" ] && [ "$driver" = null ] && [ -z "$locale" ] && [ ! -e "$prefix" ]; then
-    "$0" --prefix "$base" "${base_options[@]}" --prepare
+  if [ -n "$base" ] && [ "$driver" = null ] && [ ! -e "$prefix" ]; then
+    env -u LC_ALL -u LOCPATH "$0" --prefix "$base" "${base_options[@]}" --prepare
     rm -rf "$prefix.new"
     cp -a --reflink=auto "$base" "$prefix.new"
     # Debian's Wine names the folder of the prefix's server in the file
