@@ -70,15 +70,15 @@ const FaultCase kFaults[] = {
       {CheckId::NotificationAnswerTime, Verdict::Fail},
       {CheckId::OddNotifications, Verdict::Fail}},
      "code 1000 sent: error 1460"},
-    // Nothing reaches a window that is gone, so nothing of its answers is
-    // measured.
+    // The first notification (code 1000, which holds no atom) is answered and
+    // ends the window; nothing after it reaches a window that is gone, so no
+    // atom comes to be deleted.
     {"WindowDies",
      Fault::WindowDies,
      {{CheckId::NotificationsReach, Verdict::Fail},
       {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
-      {CheckId::NotificationAnswerTime, Verdict::Skipped},
       {CheckId::OddNotifications, Verdict::Fail}},
-     "code 1000 sent: error 1400"},
+     "code 1100 sent: error 1400"},
     // The megabyte and the typed command are one line.
     {"FloodsOneLine",
      Fault::FloodsOneLine,

@@ -141,6 +141,12 @@ LRESULT CALLBACK ClientDouble::WindowProc(HWND window, UINT message, WPARAM wPar
 
 void ClientDouble::OnNotify(WPARAM code, LPARAM argument) {
   if (fault_ == Fault::WindowHangs) WaitForSingleObject(ending_.Get(), INFINITE);
+  // Destroyed here, on its own thread, before the send returns: the check's
+  // next send finds it gone whatever the machine's load.
+  if (fault_ == Fault::WindowDies && registrations_ == 2) {
+    DestroyWindow(window_);
+    return;
+  }
   const bool kept = fault_ == Fault::KeepsAtomsOf1800 && code == player::NOTIFY_NEW_MEDIA_FILE;
   if (IsAtomCode(code) && !kept) {
     char text[256];
@@ -158,7 +164,7 @@ void ClientDouble::Register() {
   } else {
     win32kit::SendBounded(player, player::WM_PLAYER_REGISTER, atom, argument);
   }
-  if (++registrations_ == 2 && fault_ == Fault::WindowDies) DestroyWindow(window_);
+  ++registrations_;
 }
 
 void ClientDouble::SendCommand(const std::string& text) {

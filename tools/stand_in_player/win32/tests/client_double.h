@@ -26,7 +26,8 @@ enum class Fault {
   SeekPast300,         // the seek bar sends "5000 301"
   // Beyond the contract's rules, what the check must live through:
   WindowHangs,    // its window stops taking messages at the first notification
-  WindowDies,     // its window is destroyed after the second registration
+  WindowDies,     // its window is destroyed by the first notification after the second
+                  // registration
   FloodsOneLine,  // a megabyte without a line end as soon as it connects
 };
 
