@@ -1,6 +1,7 @@
 #include "support/client_process.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "main_form_design.h"
 #include "support/pump.h"
@@ -22,7 +23,8 @@ ClientProcess::ClientProcess(int showCommand) {
   PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started))
-    throw std::runtime_error("cannot start quillomarex.exe");
+    throw std::runtime_error("cannot start quillomarex.exe: error " +
+                             std::to_string(GetLastError()));
   process_.Reset(started.hProcess);
   // The program's first thread is not needed: its windows tell its GUI thread.
   const win32kit::Handle thread(started.hThread);

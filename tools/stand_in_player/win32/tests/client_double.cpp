@@ -159,12 +159,14 @@ void ClientDouble::Register() {
   const HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
   const WPARAM atom = GlobalAddAtomA(kCaption);
   const LPARAM argument = fault_ == Fault::WrongRegisterArgument ? 100 : player::REGISTER_ARGUMENT;
+  // Counted before the send: the check may send its notifications before the
+  // registering send returns, and they come to this thread meanwhile.
+  ++registrations_;
   if (fault_ == Fault::PostedRegistration) {
     PostMessageA(player, player::WM_PLAYER_REGISTER, atom, argument);
   } else {
     win32kit::SendBounded(player, player::WM_PLAYER_REGISTER, atom, argument);
   }
-  ++registrations_;
 }
 
 void ClientDouble::SendCommand(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace stand_in_testing {
 
@@ -53,7 +54,8 @@ StandInProcess::StandInProcess(const std::vector<std::string>& arguments) {
   std::string commandLine = CommandLine(arguments);
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &started))
-    throw std::runtime_error("cannot start stand_in_player.exe");
+    throw std::runtime_error("cannot start stand_in_player.exe: error " +
+                             std::to_string(GetLastError()));
   process_.Reset(started.hProcess);
   const win32kit::Handle firstThread(started.hThread);
   processId_ = started.dwProcessId;
