@@ -294,4 +294,6 @@ if [ "${statuses[1]}" = 3 ]; then
   [ "${statuses[0]}" -ne 0 ] && exit "${statuses[0]}"
   exit 1
 fi
+# A failed run says how it ended, also where the program printed nothing.
+[ "${statuses[0]}" -eq 0 ] || echo "wine-run.sh: $1 ended with exit code ${statuses[0]}" >&2
 exit "${statuses[0]}"
