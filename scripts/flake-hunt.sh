@@ -66,8 +66,9 @@ for n in $(seq 1 "$rounds"); do
 done
 
 # Each failed case as "NAME<TAB>LOG", one line per failure; ctest prints a
-# failed case as "N/M Test #K: NAME ...***Failed" (or "***Timeout", ...).
-awk '/ Test +#[0-9]+: / && /\*\*\*|Failed|Timeout|Exception/ && !/ Passed / {
+# failed case as "N/M Test #K: NAME ...***Failed" (or "***Timeout", ...), and
+# a case that skips itself (Wine lacks what it needs) as "***Skipped".
+awk '/ Test +#[0-9]+: / && /\*\*\*|Failed|Timeout|Exception/ && !/ Passed / && !/\*\*\*Skipped/ {
        sub(/.* Test +#[0-9]+: /, ""); sub(/ \.+.*/, ""); print $0 "\t" FILENAME }' \
   "$out"/round-*.log >"$out/failures" || true
 # A round that ran out of time lists no case: it is a failure of its own.
