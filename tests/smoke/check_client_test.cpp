@@ -86,6 +86,10 @@ void Answer(const ClientProcess& client, const std::string& cue) {
 TEST(ClientCheck, QuillomarexPassesEveryCheck) {
   const TemporaryFile json("");
   StandInProcess kit({"--check-client", "--wait", "20", "--json", json.Path()});
+  // The check's window comes to the front when it is made: the client starts
+  // after it, as its user would start it, so that the client is in front and
+  // a control of it has the focus when the cues ask for typing.
+  ASSERT_TRUE(kit.WaitForOutput("Checking the client")) << kit.OutputTail();
   ClientProcess client;
   for (std::size_t answered = 0;; ++answered) {
     const std::optional<std::string> cue = NextCue(kit, answered);

@@ -1,6 +1,9 @@
 #include "support/posted_input.h"
 
+#include <string>
+
 #include "support/pump.h"
+#include "win32kit/window_text.h"
 
 namespace e2e {
 namespace {
@@ -8,6 +11,18 @@ namespace {
 // Repeat count 1 and the key's scan code, as a keyboard driver fills them in.
 LPARAM KeyData(UINT virtualKey) {
   return 1 | static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+}
+
+// The focused window and the top-level window it is in, by class and text.
+std::string Describe(HWND focus) {
+  if (focus == nullptr) return "nowhere";
+  const auto one = [](HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return std::string(name) + " \"" + win32kit::WindowText(window) + "\"";
+  };
+  const HWND top = GetAncestor(focus, GA_ROOT);
+  return top == focus ? one(focus) : one(focus) + " in " + one(top);
 }
 
 }  // namespace
@@ -34,17 +49,24 @@ void PostMouse(HWND window, UINT message, POINT point, WPARAM buttons) {
   PostMessageA(window, message, buttons, MAKELPARAM(point.x, point.y));
 }
 
-bool TabTo(const ClientProcess& client, HWND target) {
+testing::AssertionResult TabTo(const ClientProcess& client, HWND target) {
   // The window may still be on its way to its first focused control.
-  if (!PumpUntil([&] { return client.Focus() != nullptr; }, 5000)) return false;
+  if (!PumpUntil([&] { return client.Focus() != nullptr; }, 5000)) {
+    return testing::AssertionFailure() << "no control of the client has the focus; in front is "
+                                       << Describe(GetForegroundWindow());
+  }
   // Six tab stops: a full round never takes more presses.
   for (int press = 0; press < 6; ++press) {
     HWND focus = client.Focus();
-    if (focus == target) return true;
+    if (focus == target) return testing::AssertionSuccess();
     PostKeyPress(focus, VK_TAB);
-    if (!PumpUntil([&] { return client.Focus() != focus; }, 5000)) return false;
+    if (!PumpUntil([&] { return client.Focus() != focus; }, 5000)) {
+      return testing::AssertionFailure()
+             << "Tab did not move the focus within 5 s from " << Describe(focus);
+    }
   }
-  return client.Focus() == target;
+  if (client.Focus() == target) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "six presses of Tab ended on " << Describe(client.Focus());
 }
 
 }  // namespace e2e

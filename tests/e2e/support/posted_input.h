@@ -2,6 +2,7 @@
 // that the program's own message loop takes, translates and dispatches it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string_view>
@@ -21,7 +22,7 @@ void PostTyping(HWND window, std::string_view text);
 void PostMouse(HWND window, UINT message, POINT point, WPARAM buttons);
 
 // Presses Tab on whichever control has the focus until `target` has it, as a
-// user tabbing through the window; false when it never got there.
-bool TabTo(const ClientProcess& client, HWND target);
+// user tabbing through the window; a failure says where the focus was.
+testing::AssertionResult TabTo(const ClientProcess& client, HWND target);
 
 }  // namespace e2e
