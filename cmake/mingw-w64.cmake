@@ -5,6 +5,12 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+# Links by LLVM's lld where it is installed: about twenty times faster than
+# binutils' ld, which links each test program in about five seconds.
+find_program(QX_LD_LLD ld.lld)
+if(QX_LD_LLD)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -B${CMAKE_CURRENT_LIST_DIR}/mingw-lld/)
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -10,6 +10,7 @@ needs=(
   "g++ g++"
   "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix"
   "binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres"
+  "lld ld.lld"
   "wine wine"
   "wine wineboot"
   "wine wineserver"
