@@ -5,14 +5,16 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Two tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), and the native builds with
-# their tests and the fuzz pass. The Wine track goes first, since its tests
+# Three tracks run side by side: the Windows build and its tests under Wine
+# (whose prefixes are made while the build runs), and the two native builds
+# with their tests and the fuzz pass. The Wine track goes first, since its tests
 # wait on Wine's round trips, which a busy processor slows most: the native
-# builds and tests run at a lower priority, and the fuzz pass, which takes a
-# fixed time, only on what all the others leave. Each
-# stage's output goes to build/test-logs/STAGE.log and is shown when the
-# stage fails; a table of what each stage took ends the run.
+# builds and tests run at a lower priority (nice 10), and the fuzz pass,
+# which takes a fixed time, on what the others leave (SCHED_IDLE). Lower
+# than nice 10, a native build would lose a good part of its share to the
+# fuzz pass's several processes once the Wine track is done. Each stage's
+# output goes to build/test-logs/STAGE.log and is shown when the stage
+# fails; a table of what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,39 +54,44 @@ configure_all() {
 # Cases that take the desktop or the player's port run one at a time in each
 # of the Wine lanes (cmake/wine_tests.cmake), the others beside them. They
 # mostly wait on Wine, so twice as many run as there are processors.
+# The benchmark and the run command's window probe, which no test needs, are
+# built beside the tests.
 wine_track() {
-  local prefixes status=0
+  local prefixes tools status=0
   stage wine-prefixes scripts/wine-prefixes.sh build/win64 &
   prefixes=$!
   stage build-win64 cmake --build --preset win64 || status=1
+  stage build-win64-tools nice -n 19 cmake --build --preset win64 \
+    --target qxbench qxbench_peer window_probe &
+  tools=$!
   wait $prefixes || status=1
-  [ $status -eq 0 ] &&
-    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
+  if [ $status -eq 0 ]; then
+    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))" || status=1
+  fi
+  wait $tools || status=1
+  return $status
 }
 
-# The native builds one after the other, each followed by its tests; the
-# fuzz targets are part of the first, and their pass runs beside its tests.
-# The fuzz pass runs every target at once: it takes a fixed time, so on a
-# machine busy with the other tracks its targets share what is left rather
-# than waiting their turn.
-native_track() {
-  local status=0 fuzz=
-  if stage build-native nice -n 19 cmake --build --preset native -j "$(nproc)"; then
-    stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
-    fuzz=$!
-    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
-      status=1
-  else
+# The native build with ASan and UBSan, then its tests beside the fuzz pass
+# (the fuzz targets are part of that build). The fuzz pass runs every target
+# at once: it takes a fixed time, so on a machine busy with the other tracks
+# its targets share what is left rather than waiting their turn.
+asan_track() {
+  local status=0 fuzz
+  stage build-native nice -n 10 cmake --build --preset native -j "$(nproc)" || return 1
+  stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
+  fuzz=$!
+  stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
     status=1
-  fi
-  if stage build-native-tsan nice -n 19 cmake --build --preset native-tsan -j "$(nproc)"; then
-    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
-      -j "$(nproc)" || status=1
-  else
-    status=1
-  fi
-  [ -z "$fuzz" ] || wait $fuzz || status=1
+  wait $fuzz || status=1
   return $status
+}
+
+# The native build with ThreadSanitizer, then its tests.
+tsan_track() {
+  stage build-native-tsan nice -n 10 cmake --build --preset native-tsan -j "$(nproc)" &&
+    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
+      -j "$(nproc)"
 }
 
 # idle COMMAND...: runs the command on what the rest leaves of the processors
@@ -102,10 +109,10 @@ stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
   pids=()
-  wine_track &
-  pids+=($!)
-  native_track &
-  pids+=($!)
+  for track in wine_track asan_track tsan_track; do
+    $track &
+    pids+=($!)
+  done
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 else
   status=1
