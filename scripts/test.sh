@@ -72,18 +72,28 @@ wine_track() {
   return $status
 }
 
-# The native build with ASan and UBSan, then its tests beside the fuzz pass
-# (the fuzz targets are part of that build). The fuzz pass runs every target
-# at once: it takes a fixed time, so on a machine busy with the other tracks
-# its targets share what is left rather than waiting their turn.
+# The native build with ASan and UBSan, then its tests. The fuzz targets are
+# part of that build and are built first: the fuzz pass takes a fixed time,
+# and runs beside the rest of the build and the tests. It runs every target
+# at once, so on a machine busy with the other tracks its targets share what
+# is left rather than waiting their turn.
 asan_track() {
-  local status=0 fuzz
-  stage build-native nice -n 10 cmake --build --preset native -j "$(nproc)" || return 1
-  stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
-  fuzz=$!
-  stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
+  local status=0 fuzz=
+  if stage build-fuzzers nice -n 10 cmake --build --preset native --target fuzzers -j "$(nproc)"
+  then
+    # Built: the pass must not run the build beside the one below.
+    QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
+    fuzz=$!
+  else
     status=1
-  wait $fuzz || status=1
+  fi
+  if stage build-native nice -n 10 cmake --build --preset native -j "$(nproc)"; then
+    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
+      status=1
+  else
+    status=1
+  fi
+  [ -z "$fuzz" ] || wait $fuzz || status=1
   return $status
 }
 
