@@ -9,8 +9,12 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 # binutils' ld, which links each test program in about five seconds.
 find_program(QX_LD_LLD ld.lld)
 if(QX_LD_LLD)
-  set(CMAKE_EXE_LINKER_FLAGS_INIT -B${CMAKE_CURRENT_LIST_DIR}/mingw-lld/)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -B${CMAKE_CURRENT_LIST_DIR}/mingw-lld/")
 endif()
+# Each section of a program starts on a page of its file, as in Wine's own
+# DLLs: Wine then maps the sections, where at the linker's default of 512 it
+# reads the whole program into memory at every start.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--file-alignment=4096")
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
