@@ -95,7 +95,10 @@ void ControlServer::Run() {
 }
 
 void ControlServer::Serve(net::Socket client) {
-  net::SetSendTimeout(client.Handle(), kSendLimitMs);
+  // Nothing on this connection waits inside a call: reads come after the
+  // wait says there is something, and a send waits in SendLine, within its
+  // limit.
+  net::SetNonBlocking(client.Handle(), true);
   log_.Add("tcp connected from port " + std::to_string(net::PeerPort(client.Handle())));
   {
     std::lock_guard lock(mutex_);
@@ -223,20 +226,21 @@ bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
   using Clock = std::chrono::steady_clock;
   log_.Add("tcp send " + Quoted(text));
   const std::string bytes = std::string(text) + "\r\n";
+  // The limit is kept here rather than by the system's send time-out: under
+  // Wine a blocking send was seen to wait far past it.
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendLimitMs);
   for (std::size_t sent = 0; sent < bytes.size();) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    net::IoResult result{0, net::wsa::kTimedOut};
-    if (left > 0) {
-      net::SetSendTimeout(client.Handle(), static_cast<int>(left));
-      result = net::Send(client.Handle(), bytes.data() + sent, bytes.size() - sent);
-    }
-    // A send that ran out of time: "timed out", or "would block" where the
-    // system reports a send timeout so.
-    if (result.error == net::wsa::kTimedOut || result.error == net::wsa::kWouldBlock) {
+    const net::IoResult result =
+        net::Send(client.Handle(), bytes.data() + sent, bytes.size() - sent);
+    if (result.error == net::wsa::kWouldBlock) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left > 0) {
+        net::WaitWritable(client.Handle(), static_cast<int>(left));
+        continue;
+      }
       log_.Add("tcp send failed: the line did not go out within " + std::to_string(kSendLimitMs) +
-               " ms (error " + std::to_string(result.error) +
+               " ms (error " + std::to_string(net::wsa::kTimedOut) +
                "); the client does not read and is dropped");
       return false;
     }
