@@ -199,7 +199,13 @@ make_prefix() {
   if [ -n "$base" ] && [ "$driver" = null ] && [ ! -e "$prefix" ]; then
     env -u LC_ALL -u LOCPATH "$0" --prefix "$base" "${base_options[@]}" --prepare
     rm -rf "$prefix.new"
-    cp -a --reflink=auto "$base" "$prefix.new"
+    mkdir "$prefix.new"
+    # Wine's own programs and libraries (system32, 630 of a prefix's 700 MB)
+    # are only read: they are linked, not copied. The rest is copied, since
+    # Wine writes some of it in place where a file has several links (the
+    # registry).
+    tar -C "$base" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$prefix.new" -xf -
+    cp -al "$base/drive_c/windows/system32" "$prefix.new/drive_c/windows/"
     # Debian's Wine names the folder of the prefix's server in the file
     # "wineserver": without it, the copy's server is a server of its own.
     rm -f "$prefix.new/wineserver" "$prefix.new/.quillomarex-pinned"
