@@ -5,16 +5,15 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# Three tracks run side by side: the Windows build and its tests under Wine
-# (whose prefixes are made while the build runs), and the two native builds
-# with their tests and the fuzz pass. The Wine track goes first, since its tests
-# wait on Wine's round trips, which a busy processor slows most: the native
-# builds and tests run at a lower priority (nice 10), and the fuzz pass,
-# which takes a fixed time, on what the others leave (SCHED_IDLE). Lower
-# than nice 10, a native build would lose a good part of its share to the
-# fuzz pass's several processes once the Wine track is done. Each stage's
-# output goes to build/test-logs/STAGE.log and is shown when the stage
-# fails; a table of what each stage took ends the run.
+# It runs in two phases. First every build at once, with the Wine prefixes
+# made beside them. Then every test at once: the Wine tests first, the native
+# tests on what they leave (nice 10), and the fuzz pass, which takes a fixed
+# time, on what is left after that (SCHED_IDLE). The Wine tests do not start
+# beside the builds: they mostly wait on Wine's round trips, and on
+# processors busy compiling those took about a third more processor time
+# than the builds gained by it. Each stage's output goes to
+# build/test-logs/STAGE.log and is shown when the stage fails; a table of
+# what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,55 +50,46 @@ configure_all() {
   return $status
 }
 
-# Cases that take the desktop or the player's port run one at a time in each
-# of the Wine lanes (cmake/wine_tests.cmake), the others beside them. They
-# mostly wait on Wine, so twice as many run as there are processors.
-# The benchmark and the run command's window probe, which no test needs, are
-# built beside the tests.
-wine_track() {
-  local prefixes tools status=0
-  stage wine-prefixes scripts/wine-prefixes.sh build/win64 &
-  prefixes=$!
-  stage build-win64 cmake --build --preset win64 || status=1
-  stage build-win64-tools nice -n 19 cmake --build --preset win64 \
-    --target qxbench qxbench_peer window_probe &
-  tools=$!
-  wait $prefixes || status=1
-  if [ $status -eq 0 ]; then
-    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))" || status=1
-  fi
-  wait $tools || status=1
+# passed STAGE: true when the stage ran and passed.
+passed() {
+  awk -v name="$1" '$1 == name && $3 == 0 { ok = 1 } END { exit !ok }' "$logs/stages"
+}
+
+# side_by_side FUNCTION...: runs them at once; fails when one of them failed.
+side_by_side() {
+  local job pid pids=() status=0
+  for job in "$@"; do
+    $job &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
   return $status
 }
 
-# The native build with ASan and UBSan, then its tests. The fuzz targets are
-# part of that build and are built first: the fuzz pass takes a fixed time,
-# and runs beside the rest of the build and the tests. It runs every target
-# at once, so on a machine busy with the other tracks its targets share what
-# is left rather than waiting their turn.
-asan_track() {
-  local status=0 fuzz=
-  if stage build-fuzzers nice -n 10 cmake --build --preset native --target fuzzers -j "$(nproc)"
-  then
-    # Built: the pass must not run the build beside the one below.
-    QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
-    fuzz=$!
-  else
-    status=1
-  fi
-  if stage build-native nice -n 10 cmake --build --preset native -j "$(nproc)"; then
-    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)" ||
-      status=1
-  else
-    status=1
-  fi
-  [ -z "$fuzz" ] || wait $fuzz || status=1
-  return $status
+# The builds. The benchmark and the run command's window probe are built
+# too: no test needs them, but bench.sh and run.sh do.
+build_win64() {
+  stage build-win64 cmake --build --preset win64 &&
+    stage build-win64-tools cmake --build --preset win64 --target qxbench qxbench_peer window_probe
 }
+make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
+build_native() { stage build-native cmake --build --preset native -j "$(nproc)"; }
+build_native_tsan() { stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)"; }
 
-# The native build with ThreadSanitizer, then its tests.
-tsan_track() {
-  stage build-native-tsan nice -n 10 cmake --build --preset native-tsan -j "$(nproc)" &&
+# The tests of each build that passed. Cases that take the desktop or the
+# player's port run one at a time in each of the Wine lanes
+# (cmake/wine_tests.cmake), the others beside them; they mostly wait on Wine,
+# so twice as many run as there are processors.
+test_win64() {
+  passed build-win64 && passed wine-prefixes &&
+    stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
+}
+test_native() {
+  passed build-native &&
+    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)"
+}
+test_native_tsan() {
+  passed build-native-tsan &&
     stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
       -j "$(nproc)"
 }
@@ -114,16 +104,18 @@ idle() {
   fi
 }
 
+# Every fuzz target at once, so that on processors busy with the tests they
+# share what is left rather than wait their turn.
+fuzz_all() {
+  passed build-native && stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
+}
+
 status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
-  pids=()
-  for track in wine_track asan_track tsan_track; do
-    $track &
-    pids+=($!)
-  done
-  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  side_by_side make_wine_prefixes build_win64 build_native build_native_tsan || status=1
+  side_by_side test_win64 test_native test_native_tsan fuzz_all || status=1
 else
   status=1
 fi
