@@ -6,14 +6,13 @@
 # network namespaces where they can be made.
 #
 # It runs in two phases. First every build at once, with the Wine prefixes
-# made beside them. Then every test at once: the Wine tests first, the native
-# tests on what they leave (nice 10), and the fuzz pass, which takes a fixed
-# time, on what is left after that (SCHED_IDLE). The Wine tests do not start
-# beside the builds: they mostly wait on Wine's round trips, and on
-# processors busy compiling those took about a third more processor time
-# than the builds gained by it. Each stage's output goes to
-# build/test-logs/STAGE.log and is shown when the stage fails; a table of
-# what each stage took ends the run.
+# made beside them and each native build's tests right after it. Then the
+# Wine tests, with the fuzz pass, which takes a fixed time, on what they
+# leave of the processors (SCHED_IDLE). The Wine tests run apart: they
+# mostly wait on Wine's round trips, and beside compiles and the native
+# tests those took about a third more processor time. Each stage's output
+# goes to build/test-logs/STAGE.log and is shown when the stage fails; a
+# table of what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,32 +65,30 @@ side_by_side() {
   return $status
 }
 
-# The builds. The benchmark and the run command's window probe are built
-# too: no test needs them, but bench.sh and run.sh do.
+# The Windows build, and the benchmark and the run command's window probe:
+# no test needs them, but bench.sh and run.sh do.
 build_win64() {
   stage build-win64 cmake --build --preset win64 &&
     stage build-win64-tools cmake --build --preset win64 --target qxbench qxbench_peer window_probe
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
-build_native() { stage build-native cmake --build --preset native -j "$(nproc)"; }
-build_native_tsan() { stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)"; }
 
-# The tests of each build that passed. Cases that take the desktop or the
-# player's port run one at a time in each of the Wine lanes
-# (cmake/wine_tests.cmake), the others beside them; they mostly wait on Wine,
-# so twice as many run as there are processors.
+# Each native build, then its tests.
+asan_track() {
+  stage build-native cmake --build --preset native -j "$(nproc)" &&
+    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)"
+}
+tsan_track() {
+  stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)" &&
+    stage test-native-tsan scripts/private-net.sh ctest --preset native-tsan -j "$(nproc)"
+}
+
+# Cases that take the desktop or the player's port run one at a time in each
+# of the Wine lanes (cmake/wine_tests.cmake), the others beside them; they
+# mostly wait on Wine, so twice as many run as there are processors.
 test_win64() {
   passed build-win64 && passed wine-prefixes &&
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
-}
-test_native() {
-  passed build-native &&
-    stage test-native nice -n 10 scripts/private-net.sh ctest --preset native -j "$(nproc)"
-}
-test_native_tsan() {
-  passed build-native-tsan &&
-    stage test-native-tsan nice -n 10 scripts/private-net.sh ctest --preset native-tsan \
-      -j "$(nproc)"
 }
 
 # idle COMMAND...: runs the command on what the rest leaves of the processors
@@ -104,8 +101,8 @@ idle() {
   fi
 }
 
-# Every fuzz target at once, so that on processors busy with the tests they
-# share what is left rather than wait their turn.
+# Every fuzz target at once, so that on processors busy with the Wine tests
+# they share what is left rather than wait their turn.
 fuzz_all() {
   passed build-native && stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
 }
@@ -114,8 +111,8 @@ status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
-  side_by_side make_wine_prefixes build_win64 build_native build_native_tsan || status=1
-  side_by_side test_win64 test_native test_native_tsan fuzz_all || status=1
+  side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
+  side_by_side test_win64 fuzz_all || status=1
 else
   status=1
 fi
