@@ -38,7 +38,8 @@ end_load() {
 }
 trap end_load EXIT
 
-# round N: the test stages side by side, as the test command runs them.
+# round N: every test stage at once, which loads the machine more than the
+# test command does.
 round() {
   local n=$1 pids=() status=0
   timeout -k 10 "$round_limit" scripts/private-net.sh \
