@@ -7,10 +7,11 @@
 #
 # It runs in two phases. First every build at once, with the Wine prefixes
 # made beside them and each native build's tests right after it. Then the
-# Wine tests, with the fuzz pass, which takes a fixed time, on what they
-# leave of the processors (SCHED_IDLE). The Wine tests run apart: they
-# mostly wait on Wine's round trips, and beside compiles and the native
-# tests those took about a third more processor time. Each stage's output
+# Wine tests, with the build of the benchmark and the window probe on what
+# they leave of the processors (nice 19), and the fuzz pass, which takes a
+# fixed time, on what is left after that (SCHED_IDLE). The Wine tests run
+# apart: they mostly wait on Wine's round trips, and beside compiles and the
+# native tests those took about a third more processor time. Each stage's output
 # goes to build/test-logs/STAGE.log and is shown when the stage fails; a
 # table of what each stage took ends the run.
 set -euo pipefail
@@ -65,11 +66,13 @@ side_by_side() {
   return $status
 }
 
-# The Windows build, and the benchmark and the run command's window probe:
-# no test needs them, but bench.sh and run.sh do.
-build_win64() {
-  stage build-win64 cmake --build --preset win64 &&
-    stage build-win64-tools cmake --build --preset win64 --target qxbench qxbench_peer window_probe
+build_win64() { stage build-win64 cmake --build --preset win64; }
+# The benchmark and the run command's window probe: no test needs them, but
+# bench.sh and run.sh do. They are built beside the Wine tests, on what those
+# leave of the processors.
+build_win64_tools() {
+  passed build-win64 && stage build-win64-tools nice -n 19 cmake --build --preset win64 \
+    --target qxbench qxbench_peer window_probe
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
 
@@ -112,7 +115,7 @@ stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
   side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
-  side_by_side test_win64 fuzz_all || status=1
+  side_by_side test_win64 build_win64_tools fuzz_all || status=1
 else
   status=1
 fi
