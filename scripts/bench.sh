@@ -26,7 +26,7 @@ fi
 [ -n "${QX_BENCH_IN_NAMESPACE:-}" ] && ip link set lo up
 
 export WINEPREFIX=$PWD/build/win64/bench-prefix WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 quiet() { "$@" >/dev/null 2>&1; }
 # A wineserver from outside this namespace would carry the wrong loopback.
 quiet wineserver -k || true

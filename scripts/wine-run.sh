@@ -103,8 +103,9 @@ fi
 wine_fonts=/usr/share/wine/fonts
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko install dialogs in a fresh prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko install dialogs in a fresh prefix, and no menu entries or
+# file types of the prefix's programs in the user's desktop (winemenubuilder).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 [ -d "${prefix%/*}" ] || mkdir -p "${prefix%/*}"
 
