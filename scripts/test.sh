@@ -6,14 +6,13 @@
 # network namespaces where they can be made.
 #
 # It runs in two phases. First every build at once, with the Wine prefixes
-# made beside them and each native build's tests right after it. Then the
-# Wine tests, with the build of the benchmark and the window probe on what
-# they leave of the processors (nice 19), and the fuzz pass, which takes a
-# fixed time, on what is left after that (SCHED_IDLE). The Wine tests run
-# apart: they mostly wait on Wine's round trips, and beside compiles and the
-# native tests those took about a third more processor time. Each stage's output
-# goes to build/test-logs/STAGE.log and is shown when the stage fails; a
-# table of what each stage took ends the run.
+# made beside them, each native build's tests right after it, and then the
+# fuzz pass, which takes a fixed time, on what the rest leaves of the
+# processors (SCHED_IDLE). Then the Wine tests, alone: they mostly wait on
+# Wine's round trips, which beside compiles and the native tests took about
+# a third more processor time, and beside the fuzz pass more time.
+# Each stage's output goes to build/test-logs/STAGE.log and is shown when the
+# stage fails; a table of what each stage took ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,20 +65,34 @@ side_by_side() {
   return $status
 }
 
-build_win64() { stage build-win64 cmake --build --preset win64; }
-# The benchmark and the run command's window probe: no test needs them, but
-# bench.sh and run.sh do. They are built beside the Wine tests, on what those
-# leave of the processors.
-build_win64_tools() {
-  passed build-win64 && stage build-win64-tools nice -n 19 cmake --build --preset win64 \
-    --target qxbench qxbench_peer window_probe
+# The Windows build, with the benchmark and the run command's window probe:
+# no test needs them, but bench.sh and run.sh do.
+build_win64() {
+  stage build-win64 cmake --build --preset win64 --target all qxbench qxbench_peer window_probe
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
 
-# Each native build, then its tests.
+# idle COMMAND...: runs the command on what the rest leaves of the processors
+# (SCHED_IDLE), or at the lowest priority where that cannot be had.
+idle() {
+  if chrt --idle 0 true 2>/dev/null; then
+    chrt --idle 0 "$@"
+  else
+    nice -n 19 "$@"
+  fi
+}
+
+# Each native build, then its tests. The ASan build holds the fuzz targets;
+# their pass runs beside its tests, every target at once, so that they share
+# what is left rather than wait their turn.
 asan_track() {
-  stage build-native cmake --build --preset native -j "$(nproc)" &&
-    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)"
+  local status=0 fuzz
+  stage build-native cmake --build --preset native -j "$(nproc)" || return 1
+  stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
+  fuzz=$!
+  stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)" || status=1
+  wait $fuzz || status=1
+  return $status
 }
 tsan_track() {
   stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)" &&
@@ -94,28 +107,12 @@ test_win64() {
     stage test-win64 scripts/private-net.sh ctest --preset win64 -j "$(($(nproc) * 2))"
 }
 
-# idle COMMAND...: runs the command on what the rest leaves of the processors
-# (SCHED_IDLE), or at the lowest priority where that cannot be had.
-idle() {
-  if chrt --idle 0 true 2>/dev/null; then
-    chrt --idle 0 "$@"
-  else
-    nice -n 19 "$@"
-  fi
-}
-
-# Every fuzz target at once, so that on processors busy with the Wine tests
-# they share what is left rather than wait their turn.
-fuzz_all() {
-  passed build-native && stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
-}
-
 status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
   side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
-  side_by_side test_win64 build_win64_tools fuzz_all || status=1
+  test_win64 || status=1
 else
   status=1
 fi
