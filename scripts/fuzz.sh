@@ -23,15 +23,19 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-[ -f build/native/build.ninja ] || cmake --preset native >/dev/null
-if ! cmake --build --preset native --target fuzzers >"$scratch/build.log" 2>&1; then
-  if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
-    clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o "$scratch/probe" 2>/dev/null; then
-    echo "fuzz: clang cannot link libFuzzer (Debian: apt-get install libclang-rt-14-dev)" >&2
-  else
-    cat "$scratch/build.log" >&2
+# The test command has built them (QX_FUZZ_BUILT=1) and builds the rest of
+# the preset beside this pass: then the pass runs no build of its own.
+if [ "${QX_FUZZ_BUILT:-}" != 1 ]; then
+  [ -f build/native/build.ninja ] || cmake --preset native >/dev/null
+  if ! cmake --build --preset native --target fuzzers >"$scratch/build.log" 2>&1; then
+    if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+      clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o "$scratch/probe" 2>/dev/null; then
+      echo "fuzz: clang cannot link libFuzzer (Debian: apt-get install libclang-rt-14-dev)" >&2
+    else
+      cat "$scratch/build.log" >&2
+    fi
+    exit 1
   fi
-  exit 1
 fi
 
 findings=build/native/findings

@@ -6,9 +6,9 @@
 # network namespaces where they can be made.
 #
 # It runs in two phases. First every build at once, with the Wine prefixes
-# made beside them, each native build's tests right after it, and then the
-# fuzz pass, which takes a fixed time, on what the rest leaves of the
-# processors (SCHED_IDLE). Then the Wine tests, alone: they mostly wait on
+# made beside them, each native build's tests right after it, and the fuzz
+# pass, which takes a fixed time, on what the rest leaves of the processors
+# (SCHED_IDLE). Then the Wine tests, alone: they mostly wait on
 # Wine's round trips, which beside compiles and the native tests took about
 # a third more processor time, and beside the fuzz pass more time.
 # Each stage's output goes to build/test-logs/STAGE.log and is shown when the
@@ -82,15 +82,21 @@ idle() {
   fi
 }
 
-# Each native build, then its tests. The ASan build holds the fuzz targets;
-# their pass runs beside its tests, every target at once, so that they share
-# what is left rather than wait their turn.
+# Each native build, then its tests. The ASan build holds the fuzz targets,
+# which are built first: their pass, which takes a fixed time, then runs
+# beside the rest of that build and its tests, every target at once, so that
+# they share what is left rather than wait their turn.
 asan_track() {
   local status=0 fuzz
-  stage build-native cmake --build --preset native -j "$(nproc)" || return 1
-  stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
+  stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)" || return 1
+  # Built: the pass must not run the build beside the one below.
+  QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
   fuzz=$!
-  stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)" || status=1
+  if stage build-native cmake --build --preset native -j "$(nproc)"; then
+    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)" || status=1
+  else
+    status=1
+  fi
   wait $fuzz || status=1
   return $status
 }
