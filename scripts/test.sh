@@ -8,9 +8,9 @@
 # It runs in two phases. First every build at once, with the Wine prefixes
 # made beside them, each native build's tests right after it, and the fuzz
 # pass, which takes a fixed time, on what the rest leaves of the processors
-# (SCHED_IDLE). Then the Wine tests, alone: they mostly wait on
-# Wine's round trips, which beside compiles and the native tests took about
-# a third more processor time, and beside the fuzz pass more time.
+# (SCHED_IDLE). Then the Wine tests, without the builds and the native tests:
+# they mostly wait on Wine's round trips, which beside those took about a
+# third more processor time.
 # Each stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -84,21 +84,21 @@ idle() {
 
 # Each native build, then its tests. The ASan build holds the fuzz targets,
 # which are built first: their pass, which takes a fixed time, then runs
-# beside the rest of that build and its tests, every target at once, so that
-# they share what is left rather than wait their turn.
+# beside the rest, every target at once, so that they share what is left
+# rather than wait their turn. On a busy machine the pass can outlast the
+# builds; it is left running, and the Wine tests do not wait for it.
 asan_track() {
-  local status=0 fuzz
   stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)" || return 1
   # Built: the pass must not run the build beside the one below.
   QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
-  fuzz=$!
-  if stage build-native cmake --build --preset native -j "$(nproc)"; then
-    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)" || status=1
-  else
-    status=1
-  fi
-  wait $fuzz || status=1
-  return $status
+  stage build-native cmake --build --preset native -j "$(nproc)" &&
+    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)"
+}
+# The fuzz pass that asan_track left running notes its stage when it ends.
+wait_for_fuzz() {
+  passed build-fuzzers || return 0
+  until grep -q '^fuzz ' "$logs/stages"; do sleep 1; done
+  passed fuzz
 }
 tsan_track() {
   stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)" &&
@@ -119,6 +119,7 @@ stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
   side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
   test_win64 || status=1
+  wait_for_fuzz || status=1
 else
   status=1
 fi
