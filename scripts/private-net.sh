@@ -32,14 +32,21 @@ esac
 
 QX_WINE_SESSION=$(mktemp -d)
 export QX_WINE_SESSION
+# When the command failed, the session's own log (Wine's servers, services and
+# desktop) stays, and its place is said: the failure may be Wine's.
 end_session() {
-  local prefix
+  local status=$? prefix
   if [ -f "$QX_WINE_SESSION/prefixes" ]; then
     while read -r prefix; do
       WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     done <"$QX_WINE_SESSION/prefixes"
   fi
-  rm -rf "$QX_WINE_SESSION"
+  if [ $status -ne 0 ] && [ -s "$QX_WINE_SESSION/wine.log" ]; then
+    find "$QX_WINE_SESSION" -mindepth 1 ! -name wine.log -delete
+    echo "The Wine session's log is kept: $QX_WINE_SESSION/wine.log" >&2
+  else
+    rm -rf "$QX_WINE_SESSION"
+  fi
 }
 trap end_session EXIT
 trap "exit 130" INT
