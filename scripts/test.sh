@@ -10,7 +10,8 @@
 # pass, which takes a fixed time, on what the rest leaves of the processors
 # (SCHED_IDLE). Then the Wine tests, without the builds and the native tests:
 # they mostly wait on Wine's round trips, which beside those took about a
-# third more processor time.
+# third more processor time. The fuzz targets are built before the rest, so
+# that their pass has most of the first phase to take its time.
 # Each stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -66,9 +67,12 @@ side_by_side() {
 }
 
 # The Windows build, with the benchmark and the run command's window probe:
-# no test needs them, but bench.sh and run.sh do.
-build_win64() {
-  stage build-win64 cmake --build --preset win64 --target all qxbench qxbench_peer window_probe
+# no test needs them, but bench.sh and run.sh do. Then ctest lists the Wine
+# cases, which runs each test program under Wine, one after another: done
+# here, beside the other builds, the Wine tests start at once in their phase.
+win64_track() {
+  stage build-win64 cmake --build --preset win64 --target all qxbench qxbench_peer window_probe &&
+    stage list-wine-cases scripts/private-net.sh ctest --preset win64 -N
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
 
@@ -82,23 +86,16 @@ idle() {
   fi
 }
 
-# Each native build, then its tests. The ASan build holds the fuzz targets,
-# which are built first: their pass, which takes a fixed time, then runs
-# beside the rest, every target at once, so that they share what is left
-# rather than wait their turn. On a busy machine the pass can outlast the
-# builds; it is left running, and the Wine tests do not wait for it.
+# The fuzz pass, on a build of the fuzz targets alone: it runs no build of
+# its own, which would run beside the rest of that build.
+fuzz_pass() {
+  QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
+}
+
+# Each native build, then its tests.
 asan_track() {
-  stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)" || return 1
-  # Built: the pass must not run the build beside the one below.
-  QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all &
   stage build-native cmake --build --preset native -j "$(nproc)" &&
     stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)"
-}
-# The fuzz pass that asan_track left running notes its stage when it ends.
-wait_for_fuzz() {
-  passed build-fuzzers || return 0
-  until grep -q '^fuzz ' "$logs/stages"; do sleep 1; done
-  passed fuzz
 }
 tsan_track() {
   stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)" &&
@@ -117,9 +114,16 @@ status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
-  side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
+  fuzz=
+  if stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)"; then
+    fuzz_pass &
+    fuzz=$!
+  else
+    status=1
+  fi
+  side_by_side make_wine_prefixes win64_track asan_track tsan_track || status=1
   test_win64 || status=1
-  wait_for_fuzz || status=1
+  [ -z "$fuzz" ] || wait "$fuzz" || status=1
 else
   status=1
 fi
