@@ -67,12 +67,9 @@ side_by_side() {
 }
 
 # The Windows build, with the benchmark and the run command's window probe:
-# no test needs them, but bench.sh and run.sh do. Then ctest lists the Wine
-# cases, which runs each test program under Wine, one after another: done
-# here, beside the other builds, the Wine tests start at once in their phase.
-win64_track() {
-  stage build-win64 cmake --build --preset win64 --target all qxbench qxbench_peer window_probe &&
-    stage list-wine-cases scripts/private-net.sh ctest --preset win64 -N
+# no test needs them, but bench.sh and run.sh do.
+build_win64() {
+  stage build-win64 cmake --build --preset win64 --target all qxbench qxbench_peer window_probe
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
 
@@ -121,7 +118,7 @@ if stage configure configure_all; then
   else
     status=1
   fi
-  side_by_side make_wine_prefixes win64_track asan_track tsan_track || status=1
+  side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
   test_win64 || status=1
   [ -z "$fuzz" ] || wait "$fuzz" || status=1
 else
