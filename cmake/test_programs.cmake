@@ -18,6 +18,12 @@ endfunction()
 
 function(qx_test_code_flags target)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g1>)
+  # The fuzzer's coverage is for the code under test, which the fuzz targets
+  # share. In the test code it would only make the test programs larger, and
+  # each of their processes about a tenth slower to start.
+  if(QX_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 qx_add_test_headers(qx_test_headers)
