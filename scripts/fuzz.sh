@@ -48,8 +48,8 @@ fuzz() {
   mkdir -p "$scratch/$target"
   cp tests/fuzz/corpus/"$target"/* "$scratch/$target/"
   output="$findings/$target.log"
-  # An input's time limit is wall time: the test command runs this pass on
-  # what the other stages leave, where an input that takes a quarter of a
+  # An input's time limit is wall time: the test command runs this pass at a
+  # low priority beside its builds, where an input that takes a quarter of a
   # second alone was seen to pass 10 s. A loop that never ends still ends
   # the run, after a minute.
   if build/native/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \

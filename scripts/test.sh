@@ -5,13 +5,12 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# It runs in two phases. First every build at once, with the Wine prefixes
-# made beside them, each native build's tests right after it, and the fuzz
-# pass, which takes a fixed time, on what the rest leaves of the processors
-# (SCHED_IDLE). Then the Wine tests, without the builds and the native tests:
+# It runs in two phases, after the fuzz targets are built. First every other
+# build at once, with the Wine prefixes made beside them, each native build's
+# tests right after it, and the fuzz pass, which takes a fixed time, at a low
+# priority. Then the Wine tests, without the builds and the native tests:
 # they mostly wait on Wine's round trips, which beside those took about a
-# third more processor time. The fuzz targets are built before the rest, so
-# that their pass has most of the first phase to take its time.
+# third more processor time.
 # Each stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -73,20 +72,14 @@ build_win64() {
 }
 make_wine_prefixes() { stage wine-prefixes scripts/wine-prefixes.sh build/win64; }
 
-# idle COMMAND...: runs the command on what the rest leaves of the processors
-# (SCHED_IDLE), or at the lowest priority where that cannot be had.
-idle() {
-  if chrt --idle 0 true 2>/dev/null; then
-    chrt --idle 0 "$@"
-  else
-    nice -n 19 "$@"
-  fi
-}
-
 # The fuzz pass, on a build of the fuzz targets alone: it runs no build of
-# its own, which would run beside the rest of that build.
+# its own, which would run beside the rest of that build. Its time is fixed,
+# and it runs beside the builds at a low priority (nice 10): a small steady
+# share of the processors, so that it ends long before the Wine tests. (On
+# what the builds left, SCHED_IDLE, it starved until they ended, and then
+# took that time from the Wine tests: they took a quarter longer.)
 fuzz_pass() {
-  QX_FUZZ_BUILT=1 stage fuzz idle scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
+  QX_FUZZ_BUILT=1 stage fuzz nice -n 10 scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
 }
 
 # Each native build, then its tests.
