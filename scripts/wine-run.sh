@@ -102,7 +102,10 @@ if [ "$lanes" = 1 ] && [ -n "$lane" ] && [ "$lane" != 1 ]; then
 fi
 wine_fonts=/usr/share/wine/fonts
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+# Wine's error messages only: the suite's runs write none, and a Wine that
+# ends a program early then says why; its notes on what it lacks ("fixme")
+# would fill every test's output.
+export WINEPREFIX=$prefix WINEDEBUG=-all,err+all WINEARCH=win64
 # No Mono or Gecko install dialogs in a fresh prefix, and no menu entries or
 # file types of the prefix's programs in the user's desktop (winemenubuilder).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
