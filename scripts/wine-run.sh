@@ -47,6 +47,17 @@
 #   the program ends at once.
 set -euo pipefail
 
+# Wine maps some of Windows' fixed addresses as it starts, among them the
+# shared user data at 0x7ffe0000. Under the kernel's address randomisation,
+# about one start in a few thousand found that address taken and ended at
+# once with exit code 1 ("err:virtual:virtual_alloc_first_teb wine: failed to
+# map the shared user data: c0000018"). So this script, and everything it
+# starts, runs without the randomisation (personality ADDR_NO_RANDOMIZE).
+read -r personality </proc/self/personality
+if (((16#$personality & 16#0040000) == 0)); then
+  exec setarch -R "$0" "$@"
+fi
+
 driver=null
 desktop=
 dpi=96
