@@ -11,6 +11,16 @@ find_program(QX_LD_LLD ld.lld)
 if(QX_LD_LLD)
   string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -B${CMAKE_CURRENT_LIST_DIR}/mingw-lld/")
 endif()
+# Archives by LLVM's llvm-ar where it is installed: binutils' ar indexes the
+# symbols of a test library's thousands of sections in seconds (GoogleTest's
+# in about three), llvm-ar in a tenth of a second. Both linkers read its
+# archives.
+find_program(QX_LLVM_AR llvm-ar)
+find_program(QX_LLVM_RANLIB llvm-ranlib)
+if(QX_LLVM_AR AND QX_LLVM_RANLIB)
+  set(CMAKE_AR ${QX_LLVM_AR} CACHE FILEPATH "Archiver")
+  set(CMAKE_RANLIB ${QX_LLVM_RANLIB} CACHE FILEPATH "Archive indexer")
+endif()
 # Each section of a program starts on a page of its file, as in Wine's own
 # DLLs: Wine then maps the sections, where at the linker's default of 512 it
 # reads the whole program into memory at every start.

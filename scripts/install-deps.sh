@@ -11,6 +11,8 @@ needs=(
   "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix"
   "binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres"
   "lld ld.lld"
+  "llvm llvm-ar"
+  "llvm llvm-ranlib"
   "wine wine"
   "wine wineboot"
   "wine wineserver"
