@@ -51,4 +51,7 @@ end_session() {
 trap end_session EXIT
 trap "exit 130" INT
 trap "exit 143" TERM
-"$@"
+# Wine starts only without the kernel's address randomisation (see
+# scripts/wine-run.sh). The whole command runs so, once, where each of its
+# Wine programs would otherwise start its wrapper twice to be so.
+setarch -R "$@"

@@ -8,9 +8,11 @@
 # It runs in two phases, after the fuzz targets are built. First every other
 # build at once, with the Wine prefixes made beside them, each native build's
 # tests right after it, and the fuzz pass, which takes a fixed time, at a low
-# priority. Then the Wine tests, without the builds and the native tests:
-# they mostly wait on Wine's round trips, which beside those took about a
-# third more processor time.
+# priority. Then the Wine tests, once the Windows build is done, without the
+# other builds: they mostly wait on Wine's round trips, which beside those
+# took about a third more processor time. The native tests' last seconds may
+# run beside the Wine tests' start, where ctest lists their cases one program
+# after another and leaves a processor idle.
 # Each stage's output goes to build/test-logs/STAGE.log and is shown when the
 # stage fails; a table of what each stage took ends the run.
 set -euo pipefail
@@ -111,8 +113,14 @@ if stage configure configure_all; then
   else
     status=1
   fi
-  side_by_side make_wine_prefixes build_win64 asan_track tsan_track || status=1
+  asan_track &
+  asan=$!
+  tsan_track &
+  tsan=$!
+  side_by_side make_wine_prefixes build_win64 || status=1
   test_win64 || status=1
+  wait "$asan" || status=1
+  wait "$tsan" || status=1
   [ -z "$fuzz" ] || wait "$fuzz" || status=1
 else
   status=1

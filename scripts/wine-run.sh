@@ -27,8 +27,9 @@
 # before the command line's (words without spaces): ctest gives a test its
 # own prefix that way, since its command line is the test program's.
 #
-# --prepare makes the prefix and runs nothing: scripts/wine-prefixes.sh makes
-# the tests' prefixes that way while the tests are still being built.
+# --prepare makes the prefix (and the sessions' desktop holder) and runs
+# nothing: scripts/wine-prefixes.sh makes the tests' prefixes that way while
+# the tests are still being built.
 #
 # A new prefix with the null driver starts as a copy of a pinned one, which
 # takes a second where making one takes ten: a lane's prefix as a copy of
@@ -171,7 +172,7 @@ server_has_own_loopback() {
   local pid ours
   ours=$(readlink /proc/self/ns/net)
   for pid in $(pgrep wineserver); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+    if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$prefix" &&
       [ "$(readlink "/proc/$pid/ns/net")" = "$ours" ]; then
       return 1
     fi
@@ -273,7 +274,12 @@ ready || (
     echo "$prefix" >>"$QX_WINE_SESSION/prefixes"
   fi
 ) 9>"$prefix.lock"
-[ "$prepare" = 0 ] || exit 0
+# Preparing also builds the sessions' desktop holder, which the first program
+# of the tests' session would otherwise wait for.
+if [ "$prepare" = 1 ]; then
+  desktop_holder >/dev/null
+  exit 0
+fi
 
 # Lanes that share the machine's loopback take turns.
 if [ -n "$lane" ] && ! own_loopback; then
@@ -293,12 +299,14 @@ fi
 # down to every process the program starts.
 set +e
 run=$$.${EPOCHREALTIME/./}
+# The scan reads each process's environment in this shell: a grep of them
+# took about 20 ms of each run, most of it to start the grep.
 end_leftovers() {
-  local file pid
+  local dir vars IFS=$'\n'
   [ -n "${QX_WINE_SESSION:-}" ] || return 0
-  for file in $(grep -lzxF "QX_WINE_RUN=$run" /proc/[0-9]*/environ 2>/dev/null); do
-    pid=${file#/proc/}
-    kill -9 "${pid%/environ}" 2>/dev/null
+  for dir in /proc/[0-9]*; do
+    mapfile -d '' -t vars 2>/dev/null <"$dir/environ" || continue
+    [[ $'\n'"${vars[*]}"$'\n' != *$'\n'"QX_WINE_RUN=$run"$'\n'* ]] || kill -9 "${dir#/proc/}" 2>/dev/null
   done
 }
 # sed passes the output on as it comes and, at its end, exits with code 3
