@@ -19,6 +19,7 @@ needs=(
   "wine64 /usr/lib/wine/wine64"
   "fonts-wine /usr/share/wine/fonts/sserife.fon"
   "googletest /usr/src/googletest/CMakeLists.txt"
+  "libgtest-dev /usr/include/gtest/gtest.h"
   "clang-format clang-format"
   "clang clang++"
   "libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a"
