@@ -5,10 +5,10 @@
 # fuzz target (QX_FUZZ_SECONDS each, default 30). The tests run in private
 # network namespaces where they can be made.
 #
-# It runs in two phases, after the fuzz targets are built. First every other
-# build at once, with the Wine prefixes made beside them, each native build's
-# tests right after it, and the fuzz pass, which takes a fixed time, at a low
-# priority. Then the Wine tests, once the Windows build is done, without the
+# It runs in two phases. First every build at once, with the Wine prefixes
+# made beside them, each native build's tests right after it, and the fuzz
+# pass, which takes a fixed time, at a low priority once its targets are
+# built. Then the Wine tests, once the Windows build is done, without the
 # other builds: they mostly wait on Wine's round trips, which beside those
 # took about a third more processor time. The native tests' last seconds may
 # run beside the Wine tests' start, where ctest lists their cases one program
@@ -84,10 +84,17 @@ fuzz_pass() {
   QX_FUZZ_BUILT=1 stage fuzz nice -n 10 scripts/fuzz.sh "${QX_FUZZ_SECONDS:-30}" all
 }
 
-# Each native build, then its tests.
+# Each native build, then its tests; the ASan build's fuzz targets first,
+# and their pass beside the rest.
 asan_track() {
+  local fuzz status=0
+  stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)" || return 1
+  fuzz_pass &
+  fuzz=$!
   stage build-native cmake --build --preset native -j "$(nproc)" &&
-    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)"
+    stage test-native scripts/private-net.sh ctest --preset native -j "$(nproc)" || status=1
+  wait "$fuzz" || status=1
+  return $status
 }
 tsan_track() {
   stage build-native-tsan cmake --build --preset native-tsan -j "$(nproc)" &&
@@ -106,13 +113,6 @@ status=0
 stage install-deps scripts/install-deps.sh || exit 1
 stage check-format scripts/check-format.sh || status=1
 if stage configure configure_all; then
-  fuzz=
-  if stage build-fuzzers cmake --build --preset native --target fuzzers -j "$(nproc)"; then
-    fuzz_pass &
-    fuzz=$!
-  else
-    status=1
-  fi
   asan_track &
   asan=$!
   tsan_track &
@@ -121,7 +121,6 @@ if stage configure configure_all; then
   test_win64 || status=1
   wait "$asan" || status=1
   wait "$tsan" || status=1
-  [ -z "$fuzz" ] || wait "$fuzz" || status=1
 else
   status=1
 fi
