@@ -172,11 +172,21 @@ server_has_own_loopback() {
   local pid ours
   ours=$(readlink /proc/self/ns/net)
   for pid in $(pgrep wineserver); do
-    if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$prefix" &&
+    if environment_has "$pid" "WINEPREFIX=$prefix" &&
       [ "$(readlink "/proc/$pid/ns/net")" = "$ours" ]; then
       return 1
     fi
   done
+}
+
+# environment_has PID ENTRY: true when the process's environment holds
+# ENTRY ("NAME=value"). It reads the environment in this shell: the scan
+# for leftovers asks it of every process after every program, where a grep
+# of them cost a fork and an exec, about 20 ms of each run.
+environment_has() {
+  local vars IFS=$'\n'
+  mapfile -d '' -t vars 2>/dev/null <"/proc/$1/environ" || return 1
+  [[ $'\n'"${vars[*]}"$'\n' == *$'\n'"$2"$'\n'* ]]
 }
 
 # Builds the session's desktop holder beside the prefix when its source is newer.
@@ -299,14 +309,12 @@ fi
 # down to every process the program starts.
 set +e
 run=$$.${EPOCHREALTIME/./}
-# The scan reads each process's environment in this shell: a grep of them
-# took about 20 ms of each run, most of it to start the grep.
 end_leftovers() {
-  local dir vars IFS=$'\n'
+  local dir pid
   [ -n "${QX_WINE_SESSION:-}" ] || return 0
   for dir in /proc/[0-9]*; do
-    mapfile -d '' -t vars 2>/dev/null <"$dir/environ" || continue
-    [[ $'\n'"${vars[*]}"$'\n' != *$'\n'"QX_WINE_RUN=$run"$'\n'* ]] || kill -9 "${dir#/proc/}" 2>/dev/null
+    pid=${dir#/proc/}
+    ! environment_has "$pid" "QX_WINE_RUN=$run" || kill -9 "$pid" 2>/dev/null
   done
 }
 # sed passes the output on as it comes and, at its end, exits with code 3
