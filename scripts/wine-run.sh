@@ -2,7 +2,7 @@
 # Runs a Windows program under Wine in a private prefix, never the user's ~/.wine.
 #   wine-run.sh --prefix DIR [--lanes [--lane N]] [--base DIR] [--own-prefix NAME]
 #               [--driver null|x11] [--desktop WxH] [--dpi N] [--locale LANG.CHARSET]
-#               (PROGRAM.exe [ARGS...] | --prepare)
+#               [--beside] (PROGRAM.exe [ARGS...] | --prepare)
 # The null display driver needs no X server; x11 shows real windows on $DISPLAY.
 # --desktop puts every window of the prefix into one Wine desktop window of
 # that size, where windows have frames and title bars and stack as Windows
@@ -26,6 +26,9 @@
 # locale), and in no lane's prefix. The variable QX_WINE_OPTIONS adds options
 # before the command line's (words without spaces): ctest gives a test its
 # own prefix that way, since its command line is the test program's.
+#
+# --beside: the program runs beside another of its lane, started just before
+# it (the other end of a pipe), which takes the lane's turn for both.
 #
 # --prepare makes the prefix (and the sessions' desktop holder) and runs
 # nothing: scripts/wine-prefixes.sh makes the tests' prefixes that way while
@@ -68,6 +71,7 @@ lane=
 base=
 prepare=0
 own=
+beside=0
 # shellcheck disable=SC2086 # the variable holds words
 set -- ${QX_WINE_OPTIONS:-} "$@"
 # They are this run's: a prefix that this run makes from another is made by a
@@ -81,6 +85,7 @@ while [ $# -gt 0 ]; do
     --base) base=$2; shift 2 ;;
     --own-prefix) own=$2; shift 2 ;;
     --prepare) prepare=1; shift ;;
+    --beside) beside=1; shift ;;
     --driver) driver=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
@@ -292,7 +297,7 @@ if [ "$prepare" = 1 ]; then
 fi
 
 # Lanes that share the machine's loopback take turns.
-if [ -n "$lane" ] && ! own_loopback; then
+if [ -n "$lane" ] && [ "$beside" = 0 ] && ! own_loopback; then
   exec 7>"${QX_WINE_SESSION:-${TMPDIR:-/tmp}}/quillomarex-shared-loopback.lock"
   flock 7
 fi
@@ -317,20 +322,23 @@ end_leftovers() {
     ! environment_has "$pid" "QX_WINE_RUN=$run" || kill -9 "$pid" 2>/dev/null
   done
 }
-# sed passes the output on as it comes and, at its end, exits with code 3
-# when a line began "Unhandled exception: " (kept in its hold space).
+# sed passes each line on the moment it is whole (a cue that a client
+# acts on must not wait for the line after it), and writes a line that
+# begins "Unhandled exception: " to the crash mark as well.
+crash_mark=$(mktemp)
+trap 'rm -f "$crash_mark"' EXIT
 (
   QX_WINE_RUN=$run wine "$@" 7>&-
   status=$?
   end_leftovers
   exit $status
-) | sed -u -e '/^Unhandled exception: /{x;s/^/crashed/;x}' -e '${x;/^crashed/{x;q 3};x}'
-statuses=("${PIPESTATUS[@]}")
-if [ "${statuses[1]}" = 3 ]; then
+) | sed -u -e "/^Unhandled exception: /w $crash_mark"
+status=${PIPESTATUS[0]}
+if [ -s "$crash_mark" ]; then
   echo "wine-run.sh: a program crashed under Wine (backtrace above)" >&2
-  [ "${statuses[0]}" -ne 0 ] && exit "${statuses[0]}"
+  [ "$status" -ne 0 ] && exit "$status"
   exit 1
 fi
 # A failed run says how it ended, also where the program printed nothing.
-[ "${statuses[0]}" -eq 0 ] || echo "wine-run.sh: $1 ended with exit code ${statuses[0]}" >&2
-exit "${statuses[0]}"
+[ "$status" -eq 0 ] || echo "wine-run.sh: $1 ended with exit code $status" >&2
+exit "$status"

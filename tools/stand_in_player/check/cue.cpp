@@ -22,4 +22,16 @@ std::string_view CueText(Cue cue) {
   return "";
 }
 
+std::optional<Cue> CueOfLine(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (!line.starts_with(kCuePrefix)) return std::nullopt;
+  line.remove_prefix(kCuePrefix.size());
+  for (const Cue cue : {Cue::Register, Cue::RegisterAgain, Cue::Connect, Cue::TypeCommand,
+                        Cue::MoveSeekBar, Cue::Disconnect, Cue::ConnectAgain}) {
+    if (CueText(cue) == line) return cue;
+  }
+  return std::nullopt;
+}
+
 }  // namespace stand_in::check

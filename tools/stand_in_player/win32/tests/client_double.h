@@ -17,6 +17,7 @@
 namespace stand_in_testing {
 
 enum class Fault {
+  None,
   PostedRegistration,
   WrongRegisterArgument,  // lParam 100
   KeepsAtomsOf1800,       // never deletes the atom of a new media file
