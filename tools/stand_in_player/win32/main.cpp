@@ -37,11 +37,21 @@ using stand_in::PlayerState;
 constexpr std::size_t kShownEvents = 14;
 
 std::atomic<HWND> playerWindow = nullptr;
+// Set once the player has closed its connection and its window.
+HANDLE playerEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+// Windows ends the process about 5 s after a console close, logoff or
+// shutdown event, or as soon as the handler returns.
+constexpr DWORD kConsoleCloseWaitMs = 4000;
 
-// Ctrl+C in the console ends the player the way closing its window does, with
-// the connection closed in order and exit code 0.
-BOOL WINAPI OnConsoleControl(DWORD) {
+// Ctrl+C in the console, and its close button, end the player the way
+// closing its window does, with the connection closed in order and exit code
+// 0. For a close the handler waits for that end: the process ends when it
+// returns.
+BOOL WINAPI OnConsoleControl(DWORD event) {
   PostMessageA(playerWindow, WM_CLOSE, 0, 0);
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+    WaitForSingleObject(playerEnded, kConsoleCloseWaitMs);
+  }
   return TRUE;
 }
 
@@ -166,6 +176,7 @@ int RunPlayer(const stand_in::Options& options) {
   runner.join();
   server.Stop();
   log->Add("player closed");
+  SetEvent(playerEnded);
   return 0;
 }
 

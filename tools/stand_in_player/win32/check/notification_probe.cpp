@@ -161,10 +161,12 @@ void PostCodes(HWND client, Atoms& atoms, std::vector<Notification>& out) {
   for (const auto& atom : waiting) out[atom.first].atomLeft = true;
 }
 
-std::vector<Probe> SendProbes(HWND client, Atoms& atoms) {
-  // A number that names no atom: one made and deleted just now.
-  const ATOM gone = atoms.Add("an atom that is gone");
-  GlobalDeleteAtom(gone);
+std::vector<Probe> SendProbes(HWND client) {
+  // A number that names no string atom, now or later: Windows keeps 1 to
+  // 0xBFFF for integer atoms, which the table never holds. A number of a
+  // string atom just freed could be another program's atom by the time the
+  // client deletes it.
+  constexpr LPARAM kNoStringAtom = 0xBFFF;
   struct Odd {
     const char* what;
     WPARAM wParam;
@@ -178,7 +180,8 @@ std::vector<Probe> SendProbes(HWND client, Atoms& atoms) {
       {"wParam 0x103E8 (code 1000 with bit 16 set)", 0x103E8, STATE_PLAYING},
       {"wParam 0x800003E8 (code 1000 with bit 31 set)", 0x800003E8, STATE_PLAYING},
       {"code 1100 with atom 0", NOTIFY_TIMELINE, 0},
-      {"code 1800 with an atom that is gone", NOTIFY_NEW_MEDIA_FILE, gone},
+      {"code 1800 with integer atom 0xBFFF, which no string atom has", NOTIFY_NEW_MEDIA_FILE,
+       kNoStringAtom},
       {"code 1201 after them all", NOTIFY_OSD_REMOVED, 0},
   };
   std::vector<Probe> probes;
@@ -196,7 +199,7 @@ NotificationFacts ProbeNotifications(HWND client) {
   Atoms atoms;
   SendCodes(client, atoms, facts.codes);
   PostCodes(client, atoms, facts.codes);
-  facts.probes = SendProbes(client, atoms);
+  facts.probes = SendProbes(client);
   return facts;
 }
 
