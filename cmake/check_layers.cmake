@@ -21,7 +21,7 @@ set(rules
   "^src/winmsg/|-|winmsg/ player/"
   "^src/tcplink/platform/|os|tcplink/"
   "^src/tcplink/|-|tcplink/ net/ player/"
-  "^tools/stand_in_player/win32/tests/|os|stand_in_player/ player/ net/ win32kit/ gtest/"
+  "^tools/stand_in_player/win32/tests/|os|stand_in_player/ player/ net/ win32kit/ winmsg/ gtest/"
   "^tools/stand_in_player/win32/|os|stand_in_player/ player/ net/ win32kit/ winmsg/"
   "^tools/stand_in_player/tests/|-|stand_in_player/ player/ net/ gtest/"
   "^tools/stand_in_player/|-|stand_in_player/ player/ net/"

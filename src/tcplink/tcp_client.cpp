@@ -134,8 +134,8 @@ std::string TcpClient::EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, 
 
 void TcpClient::WriteLn(std::string_view text) {
   std::string line;
-  line.reserve(text.size() + 2);
-  line.append(text).append("\r\n");
+  line.reserve(text.size() + player::kLineEnd.size());
+  line.append(text).append(player::kLineEnd);
 
   std::lock_guard lock(mutex_);
   if (state_ == LinkState::Idle) throw LinkError(kNotConnected);

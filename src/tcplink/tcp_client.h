@@ -31,7 +31,7 @@ class TcpClientObserver {
 };
 
 // Longest received line in bytes, without its CR LF.
-inline constexpr int MaxLineLength = 16384;
+inline constexpr int MaxLineLength = static_cast<int>(player::kMaxPlayerLineBytes);
 // Largest single receive from the socket.
 inline constexpr std::size_t RecvBufferSize = 32768;
 // Longest a line's write waits for a player that does not take its bytes.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main_form_design.h"
+#include "stand_in_player/check/check_result.h"
 #include "stand_in_player/check/cue.h"
 #include "stand_in_player/win32/tests/stand_in_process.h"
 #include "support/client_process.h"
@@ -96,7 +97,8 @@ TEST(ClientCheck, QuillomarexPassesEveryCheck) {
     if (!cue) break;
     Answer(client, *cue);
   }
-  ASSERT_TRUE(kit.WaitForOutput("16 passed, 0 failed, 0 skipped")) << kit.Output();
+  const std::string passed = std::to_string(stand_in::check::kChecks.size());
+  ASSERT_TRUE(kit.WaitForOutput(passed + " passed, 0 failed, 0 skipped")) << kit.Output();
   EXPECT_EQ(kit.WaitForExit(10000), 0u) << kit.Output();
   for (const std::string& line : Lines(kit.Output())) {
     EXPECT_FALSE(line.starts_with("FAIL") || line.starts_with("SKIPPED")) << line;
@@ -104,7 +106,7 @@ TEST(ClientCheck, QuillomarexPassesEveryCheck) {
   std::ifstream report(json.Path(), std::ios::binary);
   std::stringstream content;
   content << report.rdbuf();
-  EXPECT_NE(content.str().find("\"passed\": 16,"), std::string::npos) << content.str();
+  EXPECT_NE(content.str().find("\"passed\": " + passed + ","), std::string::npos) << content.str();
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 

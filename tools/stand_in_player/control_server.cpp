@@ -108,7 +108,7 @@ void ControlServer::Serve(net::Socket client) {
   connectionChanged_(true);
 
   std::string end = "tcp closed by the player";
-  LineFramer framer(kMaxCommandBytes);
+  LineFramer framer(player::kMaxCommandLineBytes);
   bool open = SendLine(client, GreetingLine());
   if (!open) end = kDropped;
   bool waitingClientTold = false;
@@ -135,7 +135,7 @@ void ControlServer::Serve(net::Socket client) {
     }
     open = Answer(client, framer.Feed(std::string_view(buffer, received.count)), end);
     if (open && framer.OverLimit()) {
-      log_.Add("tcp line longer than " + std::to_string(kMaxCommandBytes) + " bytes " +
+      log_.Add("tcp line longer than " + std::to_string(player::kMaxCommandLineBytes) + " bytes " +
                QuotedHead(framer.Pending(), kShownBytes) + ": closing the connection");
       open = false;
     }
@@ -153,15 +153,17 @@ void ControlServer::Serve(net::Socket client) {
   EndConnection();
 }
 
-std::string ControlServer::ClientEnd(const net::Socket& client, int error) {
+bool EndedInReset(const net::Socket& client, int error) {
   // Under Wine a reset reads as the end of the stream; a send of nothing
   // then fails with the reset, and sends nothing to a client that only
   // ended its own direction.
-  if (error == 0 && net::Send(client.Handle(), "", 0).error == net::wsa::kConnectionReset) {
-    error = net::wsa::kConnectionReset;
-  }
+  if (error == 0) error = net::Send(client.Handle(), "", 0).error;
+  return error == net::wsa::kConnectionReset;
+}
+
+std::string ControlServer::ClientEnd(const net::Socket& client, int error) {
+  if (EndedInReset(client, error)) return "tcp connection reset by the client";
   if (error == 0) return "tcp closed by the client";
-  if (error == net::wsa::kConnectionReset) return "tcp connection reset by the client";
   return "tcp receive failed: error " + std::to_string(error);
 }
 
@@ -228,7 +230,7 @@ bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
   const std::string bytes = std::string(text) + "\r\n";
   // The limit is kept here rather than by the system's send time-out: under
   // Wine a blocking send was seen to wait far past it.
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendLimitMs);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(player::kLineSendMs);
   for (std::size_t sent = 0; sent < bytes.size();) {
     const net::IoResult result =
         net::Send(client.Handle(), bytes.data() + sent, bytes.size() - sent);
@@ -239,9 +241,9 @@ bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
         net::WaitWritable(client.Handle(), static_cast<int>(left));
         continue;
       }
-      log_.Add("tcp send failed: the line did not go out within " + std::to_string(kSendLimitMs) +
-               " ms (error " + std::to_string(net::wsa::kTimedOut) +
-               "); the client does not read and is dropped");
+      log_.Add("tcp send failed: the line did not go out within " +
+               std::to_string(player::kLineSendMs) + " ms (error " +
+               std::to_string(net::wsa::kTimedOut) + "); the client does not read and is dropped");
       return false;
     }
     if (result.error != 0) {

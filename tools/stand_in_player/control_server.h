@@ -23,12 +23,9 @@
 
 namespace stand_in {
 
-// The longest command line taken from a client, CR LF not counted; a client
-// that sends more without CR LF is dropped.
-inline constexpr std::size_t kMaxCommandBytes = 65536;
-// How long one line may take to go out to a client that does not read before
-// the client is dropped.
-inline constexpr int kSendLimitMs = 2000;
+// Whether a client's end of the connection was a reset, where a receive
+// failed with `error` or found the end of the stream (0).
+bool EndedInReset(const net::Socket& client, int error);
 
 // Why the control port could not be had, for the log: a port that is taken
 // says who most likely holds it and what to do.

@@ -247,7 +247,7 @@ void TMainForm::SetUpControls() {
   SendMessageA(MSGMemo, EM_LIMITTEXT, 0, 0);
   ApplyDpi();
   // None of these setters notifies the parent, so start-up sends no seek command.
-  SendMessageA(TCPSeekBar, TBM_SETRANGEMAX, FALSE, 300);
+  SendMessageA(TCPSeekBar, TBM_SETRANGEMAX, FALSE, player::kSeekMax);
   SendMessageA(TCPSeekBar, TBM_SETTICFREQ, 10, 0);
   // Set after the range: a range change recomputes the page size otherwise.
   SendMessageA(TCPSeekBar, TBM_SETPAGESIZE, 0, 2);

@@ -51,10 +51,11 @@ std::string JsonString(std::string_view text) {
 std::string ReportLine(const CheckResult& result) {
   std::string line(VerdictText(result.verdict));
   line.resize(9, ' ');
-  line += CheckName(result.id);
+  const CheckInfo& info = Info(result.id);
+  line += "[" + std::string(info.key) + "] " + std::string(info.name);
   if (!result.detail.empty()) line += ": " + result.detail;
   if (result.verdict == Verdict::Fail) {
-    line += " (see docs/protocol.md, " + std::string(CheckSection(result.id)) + ")";
+    line += " (see docs/protocol.md, Rules for a client, " + std::string(info.key) + ")";
   }
   return line;
 }
@@ -70,10 +71,10 @@ std::string ReportJson(const std::vector<CheckResult>& results) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     const CheckResult& result = results[i];
     json += i == 0 ? "\n" : ",\n";
-    json += "    {\"name\": " + JsonString(CheckName(result.id)) +
+    const CheckInfo& info = Info(result.id);
+    json += "    {\"key\": " + JsonString(info.key) + ", \"name\": " + JsonString(info.name) +
             ", \"result\": " + JsonString(VerdictText(result.verdict)) +
-            ", \"detail\": " + JsonString(result.detail) +
-            ", \"section\": " + JsonString(CheckSection(result.id)) + "}";
+            ", \"detail\": " + JsonString(result.detail) + "}";
   }
   json += "\n  ],\n";
   json += "  \"passed\": " + std::to_string(Count(results, Verdict::Pass)) + ",\n";

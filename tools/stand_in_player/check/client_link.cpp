@@ -2,6 +2,7 @@
 
 #include "net/listening.h"
 #include "net/socket_errors.h"
+#include "player/player_contract.h"
 #include "stand_in_player/check/grading.h"
 #include "stand_in_player/control_server.h"
 
@@ -12,10 +13,6 @@
 namespace stand_in::check {
 
 namespace {
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 int MsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -56,9 +53,12 @@ void ClientConnection::Read() {
     if (!wait.readable) continue;
     const net::IoResult received = net::Receive(socket_.Handle(), buffer, sizeof buffer);
     if (received.error == net::wsa::kWouldBlock) continue;
-    // Under Wine a reset reads as the end of the stream too: either way the
-    // client's side is closed.
-    if (received.error != 0 || received.count == 0) break;
+    if (received.error != 0 || received.count == 0) {
+      const bool reset = stand_in::EndedInReset(socket_, received.error);
+      std::lock_guard lock(mutex_);
+      reset_ = reset_ || reset;
+      break;
+    }
     {
       std::lock_guard lock(mutex_);
       lastBytes_ = Clock::now();
@@ -89,13 +89,19 @@ ClientConnection::Sent ClientConnection::SendLine(std::string_view text,
                                                   std::chrono::milliseconds limit) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + limit;
-  const std::string bytes = std::string(text) + "\r\n";
+  const std::string bytes = std::string(text) + std::string(player::kLineEnd);
   for (std::size_t sent = 0; sent < bytes.size();) {
     const net::IoResult result =
         net::Send(socket_.Handle(), bytes.data() + sent, bytes.size() - sent);
     if (result.error == 0) {
       sent += result.count;
       continue;
+    }
+    if (result.error == net::wsa::kConnectionReset) {
+      // A system that reports the reset to this send reads the end of the
+      // stream after it.
+      std::lock_guard lock(mutex_);
+      reset_ = true;
     }
     if (result.error != net::wsa::kWouldBlock) return {result.error, MsSince(start)};
     if (Clock::now() >= deadline) return {net::wsa::kTimedOut, MsSince(start)};
@@ -107,7 +113,7 @@ ClientConnection::Sent ClientConnection::SendLine(std::string_view text,
 Burst ClientConnection::SendBurst() {
   Burst burst;
   const Clock::time_point start = Clock::now();
-  const auto limit = std::chrono::milliseconds(static_cast<int>(kBurstSendLimitMs));
+  const auto limit = std::chrono::milliseconds(player::kLineSendMs);
   for (std::size_t number = 1; number <= kBurstLines; ++number) {
     if (ClientClosed()) {
       burst.stop = Burst::Stop::ClientClosed;
@@ -127,7 +133,7 @@ Burst ClientConnection::SendBurst() {
     }
     if (burst.stop != Burst::Stop::None) break;
     ++burst.linesSent;
-    burst.bytesSent += line.size() + 2;
+    burst.bytesSent += line.size() + player::kLineEnd.size();
   }
   burst.totalMs = MsSince(start);
   return burst;
@@ -180,6 +186,22 @@ bool ClientConnection::WaitForClientClose(Clock::time_point deadline) {
 bool ClientConnection::ClientClosed() const {
   std::lock_guard lock(mutex_);
   return closed_;
+}
+
+bool ClientConnection::ResetByClient() const {
+  std::lock_guard lock(mutex_);
+  return reset_;
+}
+
+bool ClientConnection::WaitForClientCloseSending(std::string_view text,
+                                                 Clock::time_point deadline) {
+  const auto limit = std::chrono::milliseconds(player::kLineSendMs);
+  while (!ClientClosed() && Clock::now() < deadline) {
+    if (SendLine(text, limit).error != 0) break;
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kWhileClosingPace, [this] { return closed_; });
+  }
+  return WaitForClientClose(deadline);
 }
 
 ClientListener::ClientListener(std::uint16_t port) {

@@ -7,6 +7,7 @@
 
 #include "net/socket.h"
 #include "stand_in_player/check/command_lines.h"
+#include "stand_in_player/check/session_clock.h"
 #include "stand_in_player/check/session_facts.h"
 
 #include <chrono>
@@ -20,14 +21,14 @@
 
 namespace stand_in::check {
 
-using Clock = std::chrono::steady_clock;
-
 // How much the player keeps unsent for a client before a send waits: the
 // burst is many times this, so a client that does not read stops it.
 inline constexpr int kSendBufferBytes = 65536;
 // The longest lines of the burst: well inside the 16,384 bytes a client takes.
 inline constexpr std::size_t kBurstLongLineBytes = 16000;
 inline constexpr std::size_t kBurstLongLines = 100;
+// How often a line goes to a client that is closing.
+inline constexpr std::chrono::milliseconds kWhileClosingPace{5};
 // Command lines kept per connection; a client that floods is graded on these.
 inline constexpr std::size_t kKeptCommands = 10000;
 
@@ -66,7 +67,12 @@ class ClientConnection {
   // Until the client has closed its side (or reset the connection); false at
   // the deadline.
   bool WaitForClientClose(Clock::time_point deadline);
+  // The same, sending the text as a line every few milliseconds meanwhile:
+  // a client that closes without reading what has come ends in a reset.
+  bool WaitForClientCloseSending(std::string_view text, Clock::time_point deadline);
   bool ClientClosed() const;
+  // Whether the client's end, once it has come, was a reset.
+  bool ResetByClient() const;
 
  private:
   void Read();
@@ -86,6 +92,7 @@ class ClientConnection {
   std::size_t commandCount_ = 0;
   Clock::time_point lastBytes_;
   bool closed_ = false;
+  bool reset_ = false;
 };
 
 class ClientListener {

@@ -12,14 +12,6 @@
 
 namespace stand_in::check {
 
-// The longest that a sent notification may take to answer, and a line of
-// the player's burst to go out.
-inline constexpr double kAnswerLimitMs = 1000;
-inline constexpr double kBurstSendLimitMs = 1000;
-// How long after the player's close the client's side may stay open.
-inline constexpr double kCloseLimitMs = 5000;
-// The longest line, without its CR LF, that either side takes.
-inline constexpr std::size_t kMaxLineBytes = 16384;
 // The lines of the burst.
 inline constexpr std::size_t kBurstLines = 2000;
 

@@ -39,6 +39,10 @@ struct Registration {
   std::int64_t lParam = 0;
   std::string caption;  // the atom's text, empty when wParam named no atom
   CaptionWindow window = CaptionWindow::Missing;
+  // A notification that the player sent to that window while the
+  // registration waited: nothing when none was sent (the registration was
+  // not sent, or named no window), empty when it was answered, else why not.
+  std::optional<std::string> meanwhile;
 };
 
 // One notification of the fifteen codes, sent or posted.
@@ -48,10 +52,14 @@ struct Notification {
   bool atom = false;  // an atom kind, carrying a fresh atom
   // Why it did not reach the window; empty when it did.
   std::string failure;
-  bool timedOut = false;  // sent, and no answer came within the send's limit
-  double answerMs = 0;    // sent and answered: how long the window took
-  // The atom was still there when the send returned, or 1 s after the post.
+  bool timedOut = false;    // sent, and no answer came within the send's limit
+  double answerMs = 0;      // sent and answered: how long the window took
+  std::int64_t result = 0;  // sent and answered: what the window returned
+  // The client's reference of the atom was still there when the send
+  // returned, or when the posted ones had been handled (1 s at most).
   bool atomLeft = false;
+  // The atom went altogether: the client deleted it more than once.
+  bool atomDeletedTwice = false;
 };
 
 // A notification outside the contract's usual values, sent to see that the
@@ -59,11 +67,18 @@ struct Notification {
 struct Probe {
   std::string what;     // e.g. "unknown code 999"
   std::string failure;  // empty when the window answered
+  // lParam was a fresh atom, which a client that ignores the code leaves.
+  bool carriesAtom = false;
+  bool atomDeleted = false;
 };
 
 struct NotificationFacts {
-  std::vector<Notification> codes;  // the fifteen sent, then the fifteen posted
-  std::vector<Probe> probes;        // ending with an ordinary code after the others
+  // Every code sent, then every code posted; nothing is posted to a window
+  // that stopped answering.
+  std::vector<Notification> codes;
+  std::vector<Probe> probes;  // ending with an ordinary code after the others
+  // The code at which the window stopped answering (hung, or gone), if it did.
+  std::optional<std::int32_t> stoppedAt;
 };
 
 // How a command line from the client ended.
@@ -123,6 +138,10 @@ struct SessionFacts {
   std::vector<Command> seekCommands;  // from the seek cue to the end of the session
   StepEnd burst = StepEnd::NoConnection;
   Burst burstFacts;
+  // How the client ended the first connection after the disconnect cue,
+  // with the player's lines still coming.
+  StepEnd disconnected = StepEnd::NoConnection;
+  bool disconnectReset = false;
 
   StepEnd reconnected = StepEnd::NoConnection;
   StepEnd closed = StepEnd::NoConnection;

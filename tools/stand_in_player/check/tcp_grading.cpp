@@ -51,7 +51,8 @@ CheckResult GradeLoopback(const SessionFacts& facts) {
       "from " + AddressText(facts.peer.address) + " port " + std::to_string(facts.peer.port);
   if (facts.peer.address >> 24 != 127) {
     return Fail(CheckId::LoopbackConnection,
-                from + "; the client connects from this machine to 127.0.0.1");
+                from + ", an address that is not the loopback; the client connects to " +
+                    player::TCP_CONTROL_HOST + " from this machine");
   }
   return Pass(CheckId::LoopbackConnection, from);
 }
@@ -90,9 +91,10 @@ CheckResult GradeLineLength(const SessionFacts& facts) {
     if (longest == nullptr || command.length > longest->length) longest = &command;
   }
   const std::string seen = "the longest line held " + Grouped(longest->length) + " bytes";
-  if (longest->length > kMaxLineBytes) {
-    return Fail(CheckId::LineLength, seen + " (" + Shown(*longest) +
-                                         "); a line holds at most 16,384 bytes before its CR LF");
+  if (longest->length > player::kMaxCommandLineBytes) {
+    return Fail(CheckId::LineLength, seen + " (" + Shown(*longest) + "); the player takes " +
+                                         Grouped(player::kMaxCommandLineBytes) +
+                                         " bytes at most before a line's CR LF");
   }
   return Pass(CheckId::LineLength, seen);
 }
@@ -123,13 +125,13 @@ CheckResult GradeBurst(const SessionFacts& facts) {
                       Duration(burst.longestSendMs));
     case Burst::Stop::SendBlocked:
       return Fail(CheckId::KeepsReading,
-                  after +
-                      " did not go out within 1 s: the client stopped reading; a client reads "
-                      "the player's lines as they come");
+                  after + " did not go out within " + Duration(player::kLineSendMs) +
+                      ": the client stopped reading; a client reads the player's lines as they "
+                      "come");
     case Burst::Stop::ClientClosed:
-      return Fail(CheckId::KeepsReading,
-                  "the client closed the connection before " + after +
-                      " went out; it takes every line of up to 16,384 bytes");
+      return Fail(CheckId::KeepsReading, "the client closed the connection before " + after +
+                                             " went out; it takes every line of up to " +
+                                             Grouped(player::kMaxPlayerLineBytes) + " bytes");
     case Burst::Stop::SendFailed:
       return Fail(CheckId::KeepsReading, after + " failed with error " +
                                              std::to_string(burst.error) +
@@ -158,8 +160,9 @@ CheckResult GradeClose(const SessionFacts& facts) {
   }
   if (!facts.clientClosed) {
     return Fail(CheckId::ClosesAfterPlayer,
-                "the client's side was still open 5 s after the player had closed its own; a "
-                "client that reads the end of the stream closes its side");
+                "the client's side was still open " + Duration(player::kCloseAfterPlayerMs) +
+                    " after the player had closed its own; a client that reads the end of the "
+                    "stream closes its side");
   }
   return Pass(CheckId::ClosesAfterPlayer, "after " + Duration(facts.closeMs));
 }
@@ -177,6 +180,47 @@ CheckResult GradeTyped(const SessionFacts& facts) {
                     "; the text box's text goes out as it is: " + Quoted(kTypedCommand));
   }
   return Pass(CheckId::TypedCommand, Quoted(typed.text));
+}
+
+CheckResult GradeTypedOnce(const SessionFacts& facts) {
+  if (facts.typed != StepEnd::Came || facts.typedCommands.empty()) {
+    return Skipped(
+        CheckId::TypedOnce,
+        ConnectionStepSkipped(facts, facts.typed, facts.typedCommands, Cue::TypeCommand));
+  }
+  const std::size_t count = facts.typedCommands.size();
+  if (count > 1) {
+    return Fail(CheckId::TypedOnce,
+                std::to_string(count) + " lines came after the cue, the second " +
+                    Shown(facts.typedCommands[1]) + "; one Enter sends the text box's text once");
+  }
+  return Pass(CheckId::TypedOnce);
+}
+
+CheckResult GradeEnd(const SessionFacts& facts) {
+  switch (facts.disconnected) {
+    case StepEnd::Came:
+      break;
+    case StepEnd::NothingCame:
+      return Skipped(CheckId::EndsInOrder,
+                     NothingCame(facts, "no close of the connection", Cue::Disconnect));
+    case StepEnd::NoRegistration:
+    case StepEnd::NoConnection:
+    case StepEnd::Unfinished:
+      return Skipped(CheckId::EndsInOrder,
+                     facts.connected == StepEnd::Came
+                         ? "the client had closed its connection before the cue \"" +
+                               std::string(CueText(Cue::Disconnect)) + "\""
+                         : "the client never connected");
+  }
+  if (facts.disconnectReset) {
+    return Fail(CheckId::EndsInOrder,
+                "the connection ended in a reset; a client ends its sending direction, reads "
+                "and drops what the player has sent until the end of the stream, and only then "
+                "closes its socket: a reset can make the player's system throw away the client's "
+                "last commands");
+  }
+  return Pass(CheckId::EndsInOrder, "an orderly end of stream");
 }
 
 CheckResult GradeSeek(const SessionFacts& facts) {
@@ -198,8 +242,9 @@ CheckResult GradeSeek(const SessionFacts& facts) {
   if (firstFault) {
     return Fail(CheckId::SeekCommands,
                 *firstFault + " (" + std::to_string(faults) + " of " + count +
-                    "); a seek command is \"5000 \" and the bar's position, 0 to 300, in "
-                    "decimal");
+                    "); a seek command is " + Quoted(player::SEEK_COMMAND_PREFIX) +
+                    " and the bar's position, " + std::to_string(player::kSeekMin) + " to " +
+                    std::to_string(player::kSeekMax) + ", in decimal");
   }
   return Pass(CheckId::SeekCommands, count);
 }
@@ -208,22 +253,27 @@ CheckResult GradeSeek(const SessionFacts& facts) {
 
 std::optional<std::string> SeekFault(std::string_view text) {
   const std::string_view prefix = player::SEEK_COMMAND_PREFIX;
-  if (!text.starts_with(prefix)) return "not \"5000 \" and a position";
-  const std::string_view digits = text.substr(prefix.size());
+  if (!text.starts_with(prefix)) return "not " + Quoted(prefix) + " and a position";
+  std::string_view digits = text.substr(prefix.size());
+  if (digits.starts_with('-') || digits.starts_with('+')) return "the position has a sign";
   if (digits.empty() ||
       !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return "the position is not a decimal number";
   }
   if (digits.size() > 1 && digits.front() == '0') return "the position has a leading zero";
-  if (digits.size() > 3 || std::stoi(std::string(digits)) > 300) return "the position is past 300";
+  const std::string largest = std::to_string(player::kSeekMax);
+  if (digits.size() > largest.size() || std::stoi(std::string(digits)) > player::kSeekMax) {
+    return "the position is past " + largest;
+  }
   return std::nullopt;
 }
 
 std::vector<CheckResult> GradeTcpSide(const SessionFacts& facts) {
   std::vector<CheckResult> results = {GradeLoopback(facts)};
   for (CheckResult& result : GradeFraming(facts)) results.push_back(std::move(result));
-  for (CheckResult result : {GradeBurst(facts), GradeClose(facts), GradeReconnect(facts),
-                             GradeTyped(facts), GradeSeek(facts)}) {
+  for (CheckResult result :
+       {GradeBurst(facts), GradeEnd(facts), GradeClose(facts), GradeReconnect(facts),
+        GradeTyped(facts), GradeTypedOnce(facts), GradeSeek(facts)}) {
     results.push_back(std::move(result));
   }
   return results;

@@ -100,21 +100,44 @@ CheckResult GradeArgument(const SessionFacts& facts) {
     return Fail(CheckId::RegistrationArgument,
                 Listed(seen) + "; the contract says " + std::to_string(player::REGISTER_ARGUMENT));
   }
-  return Pass(CheckId::RegistrationArgument);
+  return Pass(CheckId::RegistrationArgument, "lParam " + std::to_string(player::REGISTER_ARGUMENT));
+}
+
+CheckResult GradeMeanwhile(const SessionFacts& facts) {
+  std::size_t probed = 0;
+  for (std::size_t i = 0; i < facts.registrations.size(); ++i) {
+    const std::optional<std::string>& meanwhile = facts.registrations[i].meanwhile;
+    if (!meanwhile) continue;
+    ++probed;
+    if (!meanwhile->empty()) {
+      return Fail(CheckId::RegistrationLetsNotificationsIn,
+                  "during registration " + std::to_string(i + 1) +
+                      " the window did not answer a notification: " + *meanwhile +
+                      "; the registration's send must let messages sent to the client through "
+                      "(SendMessage, or SendMessageTimeout without SMTO_BLOCK)");
+    }
+  }
+  if (probed == 0) {
+    return Skipped(CheckId::RegistrationLetsNotificationsIn,
+                   "no registration was sent naming an existing window");
+  }
+  return Pass(CheckId::RegistrationLetsNotificationsIn,
+              std::to_string(probed) + " notification" + (probed == 1 ? "" : "s") + " answered");
 }
 
 std::vector<CheckResult> GradeRegistration(const SessionFacts& facts) {
   const CheckId ids[] = {CheckId::RegistrationSent, CheckId::RegistrationCaption,
-                         CheckId::RegistrationArgument};
+                         CheckId::RegistrationArgument, CheckId::SecondRegistration,
+                         CheckId::RegistrationLetsNotificationsIn};
   std::vector<CheckResult> results;
   if (facts.registrations.empty()) {
     const std::string why = NothingCame(facts, "no registration", Cue::Register);
     for (const CheckId id : ids) results.push_back(Skipped(id, why));
-  } else {
-    results.push_back(GradeSent(facts));
-    results.push_back(GradeCaption(facts));
-    results.push_back(GradeArgument(facts));
+    return results;
   }
+  results.push_back(GradeSent(facts));
+  results.push_back(GradeCaption(facts));
+  results.push_back(GradeArgument(facts));
   switch (facts.secondRegistration) {
     case StepEnd::Came:
       results.push_back(Pass(CheckId::SecondRegistration));
@@ -129,6 +152,7 @@ std::vector<CheckResult> GradeRegistration(const SessionFacts& facts) {
       results.push_back(Skipped(CheckId::SecondRegistration, "no first registration came"));
       break;
   }
+  results.push_back(GradeMeanwhile(facts));
   return results;
 }
 
@@ -147,38 +171,71 @@ CheckResult GradeReach(const NotificationFacts& facts) {
     return Fail(CheckId::NotificationsReach,
                 detail + "; the registered window takes every notification");
   }
-  return Pass(CheckId::NotificationsReach, "15 sent, 15 posted");
+  return Pass(CheckId::NotificationsReach, std::to_string(facts.codes.size() / 2) + " sent, " +
+                                               std::to_string(facts.codes.size() / 2) + " posted");
+}
+
+// The codes whose atoms `fate` names, those sent and those posted.
+struct AtomCodes {
+  std::vector<std::string> sent;
+  std::vector<std::string> posted;
+  std::size_t graded = 0;
+};
+
+AtomCodes CodesWhere(const NotificationFacts& facts, bool Notification::*fate) {
+  AtomCodes codes;
+  for (const Notification& notification : facts.codes) {
+    if (!notification.atom || !notification.failure.empty()) continue;
+    ++codes.graded;
+    if (notification.*fate) {
+      (notification.posted ? codes.posted : codes.sent)
+          .push_back(std::to_string(notification.code));
+    }
+  }
+  return codes;
+}
+
+std::vector<std::string> AtomsSeen(const AtomCodes& codes, std::string_view fate) {
+  std::vector<std::string> seen;
+  if (!codes.sent.empty()) {
+    seen.push_back("the atoms of code " + Listed(codes.sent) + " " + std::string(fate) +
+                   " when the send returned");
+  }
+  if (!codes.posted.empty()) {
+    seen.push_back("the atoms of code " + Listed(codes.posted) + " " + std::string(fate) +
+                   " once the posted ones were handled");
+  }
+  return seen;
 }
 
 CheckResult GradeAtoms(const NotificationFacts& facts) {
-  std::vector<std::string> sentLeft;
-  std::vector<std::string> postedLeft;
-  std::size_t graded = 0;
-  for (const Notification& notification : facts.codes) {
-    if (!notification.atom || !notification.failure.empty()) continue;
-    ++graded;
-    if (notification.atomLeft) {
-      (notification.posted ? postedLeft : sentLeft).push_back(std::to_string(notification.code));
-    }
-  }
-  if (graded == 0) {
+  const AtomCodes left = CodesWhere(facts, &Notification::atomLeft);
+  if (left.graded == 0) {
     return Skipped(CheckId::NotificationAtomsDeleted,
                    "no notification with an atom reached the window");
   }
-  std::vector<std::string> seen;
-  if (!sentLeft.empty()) {
-    seen.push_back("the atoms of code " + Listed(sentLeft) +
-                   " were still there when the send returned");
-  }
-  if (!postedLeft.empty()) {
-    seen.push_back("the atoms of code " + Listed(postedLeft) +
-                   " were still there 1 s after the post");
-  }
+  const std::vector<std::string> seen = AtomsSeen(left, "were still there");
   if (!seen.empty()) {
     return Fail(CheckId::NotificationAtomsDeleted,
                 Listed(seen) + "; the client deletes each atom it receives, once it has read it");
   }
-  return Pass(CheckId::NotificationAtomsDeleted, std::to_string(graded) + " atoms");
+  return Pass(CheckId::NotificationAtomsDeleted, std::to_string(left.graded) + " atoms");
+}
+
+CheckResult GradeAtomsOnce(const NotificationFacts& facts) {
+  const AtomCodes twice = CodesWhere(facts, &Notification::atomDeletedTwice);
+  if (twice.graded == 0) {
+    return Skipped(CheckId::NotificationAtomsDeletedOnce,
+                   "no notification with an atom reached the window");
+  }
+  const std::vector<std::string> seen = AtomsSeen(twice, "had lost the player's reference as well");
+  if (!seen.empty()) {
+    return Fail(CheckId::NotificationAtomsDeletedOnce,
+                Listed(seen) +
+                    "; the client deletes each atom once: a second delete drops a reference "
+                    "that another program holds");
+  }
+  return Pass(CheckId::NotificationAtomsDeletedOnce, std::to_string(twice.graded) + " atoms");
 }
 
 CheckResult GradeAnswerTime(const NotificationFacts& facts) {
@@ -192,7 +249,8 @@ CheckResult GradeAnswerTime(const NotificationFacts& facts) {
     times.push_back(notification.answerMs);
     if (slowest == nullptr || notification.answerMs > slowest->answerMs) slowest = &notification;
   }
-  const std::string rule = "; the player waits for each sent notification, at most 1 s";
+  const std::string rule =
+      "; the player waits for each sent notification, at most " + Duration(player::kNotifyAnswerMs);
   if (unanswered != nullptr) {
     return Fail(CheckId::NotificationAnswerTime,
                 Delivery(*unanswered) + " got no answer: " + unanswered->failure + rule);
@@ -204,9 +262,46 @@ CheckResult GradeAnswerTime(const NotificationFacts& facts) {
   const std::string figures = "median " + Duration(times[times.size() / 2]) + ", worst " +
                               Duration(slowest->answerMs) + " (code " +
                               std::to_string(slowest->code) + ")";
-  if (slowest->answerMs > kAnswerLimitMs)
+  if (slowest->answerMs > player::kNotifyAnswerMs)
     return Fail(CheckId::NotificationAnswerTime, figures + rule);
   return Pass(CheckId::NotificationAnswerTime, figures);
+}
+
+CheckResult GradeResults(const NotificationFacts& facts) {
+  std::size_t answered = 0;
+  for (const Notification& notification : facts.codes) {
+    if (notification.posted || !notification.failure.empty()) continue;
+    ++answered;
+    if (notification.result != 0) {
+      return Fail(CheckId::NotificationResult, Delivery(notification) + " returned " +
+                                                   std::to_string(notification.result) +
+                                                   "; a client returns 0 from every notification");
+    }
+  }
+  if (answered == 0) {
+    return Skipped(CheckId::NotificationResult, "no sent notification reached the window");
+  }
+  return Pass(CheckId::NotificationResult, std::to_string(answered) + " sent");
+}
+
+CheckResult GradeUnknownAtoms(const NotificationFacts& facts) {
+  std::vector<std::string> deleted;
+  std::size_t graded = 0;
+  for (const Probe& probe : facts.probes) {
+    if (!probe.carriesAtom || !probe.failure.empty()) continue;
+    ++graded;
+    if (probe.atomDeleted) deleted.push_back(probe.what);
+  }
+  if (!deleted.empty()) {
+    return Fail(CheckId::UnknownCodesIgnored,
+                "the atom went after " + Listed(deleted) +
+                    "; a client compares all 32 bits of wParam, ignores a code it does not know "
+                    "and leaves its lParam alone: it may name another program's atom");
+  }
+  if (graded == 0) {
+    return Skipped(CheckId::UnknownCodesIgnored, "the window did not answer the probes");
+  }
+  return Pass(CheckId::UnknownCodesIgnored, std::to_string(graded) + " atoms left alone");
 }
 
 CheckResult GradeProbes(const NotificationFacts& facts) {
@@ -222,19 +317,34 @@ CheckResult GradeProbes(const NotificationFacts& facts) {
 }
 
 std::vector<CheckResult> GradeNotifications(const SessionFacts& facts) {
+  const CheckId later[] = {CheckId::NotificationAtomsDeleted, CheckId::NotificationAtomsDeletedOnce,
+                           CheckId::NotificationAnswerTime,   CheckId::NotificationResult,
+                           CheckId::UnknownCodesIgnored,      CheckId::OddNotifications};
+  std::vector<CheckResult> results;
   if (facts.notified != StepEnd::Came) {
     const std::string why = facts.registrations.empty()
                                 ? "no registration came"
                                 : "no registration named a window to notify";
-    std::vector<CheckResult> results;
-    for (const CheckId id : {CheckId::NotificationsReach, CheckId::NotificationAtomsDeleted,
-                             CheckId::NotificationAnswerTime, CheckId::OddNotifications}) {
-      results.push_back(Skipped(id, why));
-    }
+    results.push_back(Skipped(CheckId::NotificationsReach, why));
+    for (const CheckId id : later) results.push_back(Skipped(id, why));
     return results;
   }
-  return {GradeReach(facts.notifications), GradeAtoms(facts.notifications),
-          GradeAnswerTime(facts.notifications), GradeProbes(facts.notifications)};
+  const NotificationFacts& notifications = facts.notifications;
+  results.push_back(GradeReach(notifications));
+  // What the window did after it stopped answering tells nothing of the
+  // rules: the reach check has said where it stopped.
+  if (notifications.stoppedAt) {
+    const std::string why = "not graded: the window stopped answering at code " +
+                            std::to_string(*notifications.stoppedAt);
+    for (const CheckId id : later) results.push_back(Skipped(id, why));
+    return results;
+  }
+  for (CheckResult result : {GradeAtoms(notifications), GradeAtomsOnce(notifications),
+                             GradeAnswerTime(notifications), GradeResults(notifications),
+                             GradeUnknownAtoms(notifications), GradeProbes(notifications)}) {
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 }  // namespace

@@ -8,16 +8,14 @@
 namespace stand_in::check {
 namespace {
 
-TEST(CheckReport, OneLinePerCheckAFailNamingItsSection) {
-  EXPECT_EQ(ReportLine({CheckId::RegistrationArgument, Verdict::Pass, ""}),
-            "PASS     registration lParam is 200");
-  EXPECT_EQ(ReportLine({CheckId::LineLength, Verdict::Pass, "the longest line held 8 bytes"}),
-            "PASS     no command line is longer than 16,384 bytes: the longest line held 8 bytes");
+TEST(CheckReport, OneLinePerCheckWithItsKeyAFailNamingItsRule) {
+  EXPECT_EQ(ReportLine({CheckId::RegistrationArgument, Verdict::Pass, "lParam 200"}),
+            "PASS     [register-lparam] registration lParam is the contract's: lParam 200");
   EXPECT_EQ(ReportLine({CheckId::RegistrationArgument, Verdict::Fail, "lParam was 100"}),
-            "FAIL     registration lParam is 200: lParam was 100 (see docs/protocol.md, "
-            "Registration)");
+            "FAIL     [register-lparam] registration lParam is the contract's: lParam was 100 (see "
+            "docs/protocol.md, Rules for a client, register-lparam)");
   EXPECT_EQ(ReportLine({CheckId::Reconnect, Verdict::Skipped, "the client never connected"}),
-            "SKIPPED  a reconnect works: the client never connected");
+            "SKIPPED  [reconnect] a reconnect works: the client never connected");
 }
 
 TEST(CheckReport, CountsAndExitCode) {
@@ -49,11 +47,10 @@ TEST(CheckReport, JsonHoldsTheSameAndEscapesWhatTheClientSent) {
   EXPECT_EQ(ReportJson(results),
             "{\n"
             "  \"checks\": [\n"
-            "    {\"name\": \"command lines end in CR LF\", \"result\": \"FAIL\", \"detail\": "
-            "\"\\\"a\\\\b\\\" ended by LF alone\\u0009\\u0001\\u00E9\", \"section\": \"Line "
-            "framing\"},\n"
-            "    {\"name\": \"a reconnect works\", \"result\": \"PASS\", \"detail\": \"\", "
-            "\"section\": \"Connecting and reading lines\"}\n"
+            "    {\"key\": \"line-end\", \"name\": \"command lines end in CR LF\", \"result\": "
+            "\"FAIL\", \"detail\": \"\\\"a\\\\b\\\" ended by LF alone\\u0009\\u0001\\u00E9\"},\n"
+            "    {\"key\": \"reconnect\", \"name\": \"a reconnect works\", \"result\": \"PASS\", "
+            "\"detail\": \"\"}\n"
             "  ],\n"
             "  \"passed\": 1,\n"
             "  \"failed\": 1,\n"

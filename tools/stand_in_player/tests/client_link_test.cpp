@@ -1,5 +1,6 @@
 #include "stand_in_player/check/client_link.h"
 
+#include "player/player_contract.h"
 #include "stand_in_player/check/grading.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(ClientLink, TheBurstStopsAtALineThatWaitsPastItsLimit) {
   const Burst burst = link.connection->SendBurst();
   EXPECT_EQ(burst.stop, Burst::Stop::SendBlocked);
   EXPECT_LT(burst.linesSent, kBurstLongLines);
-  EXPECT_GE(burst.longestSendMs, kBurstSendLimitMs);
+  EXPECT_GE(burst.longestSendMs, player::kLineSendMs);
 }
 
 TEST(ClientLink, TheBurstStopsWhenTheClientCloses) {
@@ -94,6 +95,25 @@ TEST(ClientLink, TheBurstStopsWhenTheClientCloses) {
   link.client.Close();
   ASSERT_TRUE(link.connection->WaitForClientClose(Clock::now() + 5s));
   EXPECT_EQ(link.connection->SendBurst().stop, Burst::Stop::ClientClosed);
+}
+
+// A client that ends its direction and reads on ends in order; one that
+// closes its socket with the player's lines unread ends in a reset, which
+// the player tells apart even where, as under Wine, a reset reads as the end
+// of the stream.
+TEST(ClientLink, TellsAnOrderlyEndFromAReset) {
+  for (const bool unread : {false, true}) {
+    SCOPED_TRACE(unread ? "closed with lines unread" : "ended in order");
+    Link link;
+    ASSERT_EQ(link.connection->SendLine("a line", 1s).error, 0);
+    if (unread) {
+      link.client.Close();
+    } else {
+      net::ShutdownSend(link.client.Handle());
+    }
+    EXPECT_TRUE(link.connection->WaitForClientCloseSending("more", Clock::now() + 5s));
+    EXPECT_EQ(link.connection->ResetByClient(), unread);
+  }
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ Command Line(std::string text, LineEnd end = LineEnd::CrLf) {
 SessionFacts GoodSession() {
   SessionFacts facts;
   facts.waitSeconds = 30;
-  const Registration registration{Arrival::Sent, 0xC0AB, 200, "My client", CaptionWindow::Found};
+  const Registration registration{Arrival::Sent,        0xC0AB, 200, "My client",
+                                  CaptionWindow::Found, ""};
   facts.registrations = {registration, registration};
   facts.secondRegistration = StepEnd::Came;
   facts.notified = StepEnd::Came;
@@ -33,7 +34,8 @@ SessionFacts GoodSession() {
       facts.notifications.codes.push_back(notification);
     }
   }
-  facts.notifications.probes = {{"unknown code 999", ""}, {"wParam 0x800003E8", ""}};
+  facts.notifications.probes = {{"unknown code 999", "", true, false},
+                                {"wParam 0x800003E8", "", true, false}};
   facts.connected = StepEnd::Came;
   facts.peer = {0x7F000001, 50123};
   facts.typed = StepEnd::Came;
@@ -43,6 +45,7 @@ SessionFacts GoodSession() {
   facts.commands = {Line("5000 7"), Line("5000 0"), Line("5000 300")};
   facts.burst = StepEnd::Came;
   facts.burstFacts = {2000, 1646801, 91, 1400, Burst::Stop::None, 0};
+  facts.disconnected = StepEnd::Came;
   facts.reconnected = StepEnd::Came;
   facts.closed = StepEnd::Came;
   facts.clientClosed = true;
@@ -52,7 +55,7 @@ SessionFacts GoodSession() {
 
 TEST(Grading, ASessionThatKeepsEveryRulePassesEveryCheckInOrder) {
   const std::vector<CheckResult> results = Grade(GoodSession());
-  ASSERT_EQ(results.size(), static_cast<std::size_t>(kCheckCount));
+  ASSERT_EQ(results.size(), kChecks.size());
   for (std::size_t i = 0; i < results.size(); ++i) {
     EXPECT_EQ(results[i].id, static_cast<CheckId>(i));
     EXPECT_EQ(results[i].verdict, Verdict::Pass) << ReportLine(results[i]);
@@ -110,6 +113,11 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
       {"a wrong lParam", [](SessionFacts& f) { f.registrations[1].lParam = 100; },
        CheckId::RegistrationArgument, Verdict::Fail,
        "registration 2 had lParam 100; the contract says 200"},
+      {"a notification unanswered during a registration",
+       [](SessionFacts& f) { f.registrations[1].meanwhile = "error 1460 (timed out)"; },
+       CheckId::RegistrationLetsNotificationsIn, Verdict::Fail,
+       "during registration 2 the window did not answer a notification: error 1460 (timed "
+       "out); the registration's send must let messages sent to the client through"},
       {"no second registration",
        [](SessionFacts& f) {
          f.secondRegistration = StepEnd::NothingCame;
@@ -129,47 +137,53 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
        },
        CheckId::NotificationAtomsDeleted, Verdict::Fail,
        "the atoms of code 1100 and 1800 were still there when the send returned and the atoms "
-       "of code 1800 were still there 1 s after the post"},
+       "of code 1800 were still there once the posted ones were handled"},
+      {"an atom deleted twice",
+       [](SessionFacts& f) { f.notifications.codes[4].atomDeletedTwice = true; },
+       CheckId::NotificationAtomsDeletedOnce, Verdict::Fail,
+       "the atoms of code 1100 had lost the player's reference as well once the posted ones were "
+       "handled; the client deletes each atom once"},
+      {"a result of 1", [](SessionFacts& f) { f.notifications.codes[2].result = 1; },
+       CheckId::NotificationResult, Verdict::Fail,
+       "code 1800 sent returned 1; a client returns 0 from every notification"},
+      {"an unknown code's atom deleted",
+       [](SessionFacts& f) { f.notifications.probes[0].atomDeleted = true; },
+       CheckId::UnknownCodesIgnored, Verdict::Fail,
+       "the atom went after unknown code 999; a client compares all 32 bits of wParam"},
       {"a slow answer", [](SessionFacts& f) { f.notifications.codes[0].answerMs = 1500; },
        CheckId::NotificationAnswerTime, Verdict::Fail,
        "median 1.8 ms, worst 1.5 s (code 1000); the player waits for each sent notification, at "
-       "most 1 s"},
-      {"no answer",
-       [](SessionFacts& f) {
-         f.notifications.codes[0].failure = "error 1460 (timed out)";
-         f.notifications.codes[0].timedOut = true;
-       },
-       CheckId::NotificationAnswerTime, Verdict::Fail,
-       "code 1000 sent got no answer: error 1460 (timed out)", CheckId::NotificationsReach},
+       "most 1.0 s"},
       {"a probe without answer",
        [](SessionFacts& f) { f.notifications.probes[1].failure = "error 1400 (window gone)"; },
        CheckId::OddNotifications, Verdict::Fail,
        "after wParam 0x800003E8 the window did not answer: error 1400 (window gone)"},
       {"a connection from elsewhere", [](SessionFacts& f) { f.peer.address = 0x0A000005; },
-       CheckId::LoopbackConnection, Verdict::Fail, "from 10.0.0.5 port 50123"},
+       CheckId::LoopbackConnection, Verdict::Fail,
+       "from 10.0.0.5 port 50123, an address that is not the loopback"},
       {"LF alone", line("5000 9", LineEnd::LfAlone), CheckId::LinesEndInCrLf, Verdict::Fail,
        "\"5000 9\" ended by LF alone (0A) (1 of 4 lines); every line ends in CR LF (0D 0A)"},
       {"CR alone", line("5000 9", LineEnd::CrAlone), CheckId::LinesEndInCrLf, Verdict::Fail,
        "\"5000 9\" ended by CR alone (0D)"},
       {"no end before the close", line("5000 9", LineEnd::NoneBeforeClose), CheckId::LinesEndInCrLf,
        Verdict::Fail, "\"5000 9\" had no line end before the connection closed"},
-      {"a line of 16,385 bytes",
+      {"a line of 65,537 bytes",
        [](SessionFacts& f) {
-         f.commands.push_back({"5000 1", 16385, LineEnd::CrLf});
+         f.commands.push_back({"5000 1", 65537, LineEnd::CrLf});
        },
        CheckId::LineLength, Verdict::Fail,
-       "the longest line held 16,385 bytes (\"5000 1\"); a line holds at most 16,384 bytes"},
-      {"a line of 16,384 bytes",
+       "the longest line held 65,537 bytes (\"5000 1\"); the player takes 65,536 bytes at most"},
+      {"a line of 65,536 bytes",
        [](SessionFacts& f) {
-         f.commands.push_back({"5000 1", 16384, LineEnd::CrLf});
+         f.commands.push_back({"5000 1", 65536, LineEnd::CrLf});
        },
-       CheckId::LineLength, Verdict::Pass, "the longest line held 16,384 bytes"},
+       CheckId::LineLength, Verdict::Pass, "the longest line held 65,536 bytes"},
       {"a burst that stopped",
        [](SessionFacts& f) {
          f.burstFacts = {17, 281096, 1000, 1100, Burst::Stop::SendBlocked};
        },
        CheckId::KeepsReading, Verdict::Fail,
-       "line 18 of 2,000, after 281,096 bytes, did not go out within 1 s: the client stopped "
+       "line 18 of 2,000, after 281,096 bytes, did not go out within 2.0 s: the client stopped "
        "reading"},
       {"a close during the burst",
        [](SessionFacts& f) {
@@ -180,9 +194,14 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
       {"a close before the burst", [](SessionFacts& f) { f.burst = StepEnd::NoConnection; },
        CheckId::KeepsReading, Verdict::Skipped,
        "the client had closed its connection before the burst"},
+      {"a reset at the disconnect", [](SessionFacts& f) { f.disconnectReset = true; },
+       CheckId::EndsInOrder, Verdict::Fail, "the connection ended in a reset"},
+      {"no close at the disconnect", [](SessionFacts& f) { f.disconnected = StepEnd::NothingCame; },
+       CheckId::EndsInOrder, Verdict::Skipped,
+       "no close of the connection came within 30 s of the cue \"disconnect\""},
       {"no close after the player's", [](SessionFacts& f) { f.clientClosed = false; },
        CheckId::ClosesAfterPlayer, Verdict::Fail,
-       "the client's side was still open 5 s after the player had closed its own"},
+       "the client's side was still open 5.0 s after the player had closed its own"},
       {"no reconnect",
        [](SessionFacts& f) {
          f.reconnected = StepEnd::NothingCame;
@@ -195,16 +214,23 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
        CheckId::TypedCommand, Verdict::Fail,
        "the first line after the cue was \"5000  7\"; the text box's text goes out as it is: "
        "\"5000 7\""},
+      {"a typed command sent twice",
+       [](SessionFacts& f) { f.typedCommands.push_back(Line("5000 7")); }, CheckId::TypedOnce,
+       Verdict::Fail,
+       "2 lines came after the cue, the second \"5000 7\"; one Enter sends the text box's text "
+       "once"},
       {"a typed command without a line end",
        [](SessionFacts& f) {
          f.typed = StepEnd::Unfinished;
          f.typedCommands.clear();
        },
        CheckId::TypedCommand, Verdict::Skipped,
-       "bytes came after the cue \"type 5000 7 and press Enter\", but no line end after them"},
+       "bytes came after the cue \"type 5000 7 and press Enter\", but no line end after them",
+       CheckId::TypedOnce},
       {"a close before the typed command", [](SessionFacts& f) { f.typed = StepEnd::NoConnection; },
        CheckId::TypedCommand, Verdict::Skipped,
-       "the client had closed its connection before the cue \"type 5000 7 and press Enter\""},
+       "the client had closed its connection before the cue \"type 5000 7 and press Enter\"",
+       CheckId::TypedOnce},
       {"a seek past 300", line("5000 301"), CheckId::SeekCommands, Verdict::Fail,
        "\"5000 301\": the position is past 300 (1 of 3 commands); a seek command is \"5000 \""},
       {"no seek command", [](SessionFacts& f) { f.seek = StepEnd::NothingCame; },
@@ -227,6 +253,35 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
   }
 }
 
+// After the window stops answering, what it did later is not graded: the
+// reach check names the code, and the others say where the window stopped.
+TEST(Grading, AWindowThatStoppedAnsweringLeavesTheLaterWindowChecksUngraded) {
+  SessionFacts facts = GoodSession();
+  facts.notifications.codes[1].failure = "error 1460 (timed out)";
+  facts.notifications.codes[1].timedOut = true;
+  facts.notifications.codes[1].atomLeft = true;
+  facts.notifications.stoppedAt = 1100;
+  for (const CheckResult& result : GradeWindowSide(facts)) {
+    switch (result.id) {
+      case CheckId::NotificationsReach:
+        EXPECT_EQ(result.verdict, Verdict::Fail) << ReportLine(result);
+        EXPECT_NE(result.detail.find("code 1100 sent: error 1460"), std::string::npos);
+        break;
+      case CheckId::NotificationAtomsDeleted:
+      case CheckId::NotificationAtomsDeletedOnce:
+      case CheckId::NotificationAnswerTime:
+      case CheckId::NotificationResult:
+      case CheckId::UnknownCodesIgnored:
+      case CheckId::OddNotifications:
+        EXPECT_EQ(result.verdict, Verdict::Skipped) << ReportLine(result);
+        EXPECT_EQ(result.detail, "not graded: the window stopped answering at code 1100");
+        break;
+      default:
+        EXPECT_EQ(result.verdict, Verdict::Pass) << ReportLine(result);
+    }
+  }
+}
+
 TEST(SeekFault, TakesThePrefixAndADecimalFrom0To300Alone) {
   struct Case {
     const char* text;
@@ -240,7 +295,8 @@ TEST(SeekFault, TakesThePrefixAndADecimalFrom0To300Alone) {
       {"5000 99999999999999999999", "the position is past 300"},
       {"5000 07", "the position has a leading zero"},
       {"5000 ", "the position is not a decimal number"},
-      {"5000 -1", "the position is not a decimal number"},
+      {"5000 -1", "the position has a sign"},
+      {"5000 +1", "the position has a sign"},
       {"5000 1 ", "the position is not a decimal number"},
       {"5000  1", "the position is not a decimal number"},
       {"seek 5", "not \"5000 \" and a position"},

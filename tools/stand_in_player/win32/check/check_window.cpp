@@ -1,7 +1,9 @@
 #include "stand_in_player/win32/check/check_window.h"
 
 #include "player/player_contract.h"
+#include "stand_in_player/window_failure.h"
 #include "win32kit/base_window.h"
+#include "win32kit/bounded_send.h"
 #include "winmsg/win32/atom_text.h"
 
 #include <memory>
@@ -17,6 +19,15 @@ constexpr std::size_t kKeptRegistrations = 16;
 
 constexpr win32kit::WindowClassLook kLook{"StandInCheckWindow",
                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)};
+
+// The code of a notification that carries nothing, which costs the client no
+// atom: the one the player sends while a registration waits.
+constexpr player::NotifyCode PlainCode() {
+  for (const player::Notification& notification : player::kNotifications) {
+    if (notification.kind == player::ArgumentKind::None) return notification.code;
+  }
+  return player::kNotifications.front().code;
+}
 
 Arrival HowItArrived() {
   const DWORD how = InSendMessageEx(nullptr);
@@ -70,6 +81,13 @@ class CheckWindow::RegistrationWindow
       named = nullptr;
     } else if (named != nullptr) {
       registration.window = CaptionWindow::Found;
+    }
+    // The player may notify before it returns from a registration; the
+    // client still waits in its send then.
+    if (named != nullptr && registration.arrival == Arrival::Sent) {
+      const win32kit::BoundedSendResult sent = win32kit::TrySendBounded(
+          named, player::WM_PLAYER_NOTIFY, PlainCode(), 0, player::kNotifyAnswerMs);
+      registration.meanwhile = sent.result ? "" : WindowFailure(sent.error);
     }
     check_.Record(std::move(registration), named);
   }

@@ -1,6 +1,8 @@
 #include "stand_in_player/win32/check/client_check.h"
 
+#include "player/player_contract.h"
 #include "stand_in_player/check/grading.h"
+#include "stand_in_player/check/grading_text.h"
 #include "stand_in_player/text_format.h"
 #include "stand_in_player/win32/check/notification_probe.h"
 
@@ -18,7 +20,12 @@ constexpr milliseconds kUnfinishedLine{1000};
 // The seek bar's commands are taken until none has come for this long.
 constexpr milliseconds kSeekQuiet{500};
 constexpr milliseconds kGreetingLimit{1000};
-constexpr milliseconds kCloseLimit{static_cast<int>(kCloseLimitMs)};
+constexpr milliseconds kCloseLimit{player::kCloseAfterPlayerMs};
+// The lines that the player sends just before the disconnect cue, and then
+// on while the client disconnects: a client that closes its socket with
+// them unread ends the connection in a reset.
+constexpr std::size_t kLinesBeforeDisconnect = 200;
+constexpr char kWhileDisconnecting[] = "a line that the player sends while the client disconnects";
 
 constexpr char kGreeting[] = "Tesk Player stand-in: checking your client";
 
@@ -103,7 +110,8 @@ void ClientCheck::RunWindowSide(SessionFacts& facts) {
     facts.notified = StepEnd::NoRegistration;
     return;
   }
-  events_->note("notifications: the fifteen codes sent, then posted, then odd ones");
+  events_->note("notifications: the " + std::to_string(player::kNotifications.size()) +
+                " codes sent, then posted, then odd ones");
   facts.notifications = ProbeNotifications(client);
   facts.notified = StepEnd::Came;
 }
@@ -149,7 +157,7 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   }
 
   if (!connection.ClientClosed()) {
-    events_->note("the player sends a burst of 2,000 lines");
+    events_->note("the player sends a burst of " + wording::Grouped(kBurstLines) + " lines");
     facts.burst = StepEnd::Came;
     facts.burstFacts = connection.SendBurst();
     events_->note(facts.burstFacts.linesSent == kBurstLines
@@ -158,10 +166,23 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
                             " lines");
   }
   if (!connection.ClientClosed()) {
+    events_->note("the player sends " + std::to_string(kLinesBeforeDisconnect) +
+                  " lines, and more while the client disconnects");
+    for (std::size_t i = 0; i < kLinesBeforeDisconnect && !connection.ClientClosed(); ++i) {
+      if (connection.SendLine(kWhileDisconnecting, milliseconds(player::kLineSendMs)).error != 0) {
+        break;
+      }
+    }
     events_->cue(Cue::Disconnect);
-    events_->note(connection.WaitForClientClose(WaitEnd())
-                      ? "the client closed the connection"
-                      : "the client did not close the connection; the player closes it");
+    if (connection.WaitForClientCloseSending(kWhileDisconnecting, WaitEnd())) {
+      facts.disconnected = StepEnd::Came;
+      facts.disconnectReset = connection.ResetByClient();
+      events_->note(facts.disconnectReset ? "the client reset the connection"
+                                          : "the client ended the connection in order");
+    } else {
+      facts.disconnected = StepEnd::NothingCame;
+      events_->note("the client did not close the connection; the player closes it");
+    }
   }
 
   const std::vector<Command> commands = connection.CommandsFrom(0);

@@ -1,8 +1,9 @@
 // The client check itself, run inside the test's process against a client
-// double with one fault at a time: each breach of the contract fails exactly
-// the check that names it, and every other check passes; a client that hangs,
-// dies or floods is graded too. And with no client at all the check ends
-// within its waits, every check skipped with its reason.
+// double with one fault at a time: the double without a fault passes every
+// check; each breach of the contract fails exactly the check that names it,
+// and every other check passes; a client that hangs, dies or floods is graded
+// too, the checks after its window stopped answering left ungraded. And with no client at all the
+// check ends within its waits, every check skipped with its reason.
 #include "stand_in_player/check/check_report.h"
 #include "stand_in_player/check/grading.h"
 #include "stand_in_player/win32/check/client_check.h"
@@ -32,52 +33,90 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
+    {"None", Fault::None, {}, ""},
     {"PostedRegistration",
      Fault::PostedRegistration,
-     {{CheckId::RegistrationSent, Verdict::Fail}},
+     // A posted registration does not wait, so nothing is sent meanwhile.
+     {{CheckId::RegistrationSent, Verdict::Fail},
+      {CheckId::RegistrationLetsNotificationsIn, Verdict::Skipped}},
      "registrations 1 and 2 posted"},
     {"WrongRegisterArgument",
      Fault::WrongRegisterArgument,
      {{CheckId::RegistrationArgument, Verdict::Fail}},
      "registration 1 had lParam 100"},
+    {"BlockingRegistration",
+     Fault::BlockingRegistration,
+     {{CheckId::RegistrationLetsNotificationsIn, Verdict::Fail}},
+     "during registration 1 the window did not answer a notification: error 1460"},
     {"KeepsAtomsOf1800",
      Fault::KeepsAtomsOf1800,
      {{CheckId::NotificationAtomsDeleted, Verdict::Fail}},
      "the atoms of code 1800 were still there when the send returned and the atoms of code 1800 "
-     "were still there 1 s after the post"},
+     "were still there once the posted ones were handled"},
+    {"DeletesAtomsTwice",
+     Fault::DeletesAtomsTwice,
+     {{CheckId::NotificationAtomsDeletedOnce, Verdict::Fail}},
+     "the atoms of code 1100, 1200, 1600, 1700, 1800, 1900, 2000, 2100 and 2200 had lost the "
+     "player's reference as well when the send returned"},
+    {"DeletesUnknownAtoms",
+     Fault::DeletesUnknownAtoms,
+     {{CheckId::UnknownCodesIgnored, Verdict::Fail}},
+     "the atom went after unknown code 999 with a fresh atom"},
+    {"ComparesLow16Bits",
+     Fault::ComparesLow16Bits,
+     {{CheckId::UnknownCodesIgnored, Verdict::Fail}},
+     "the atom went after wParam 0x10708 (code 1800 with bit 16 set) with a fresh atom and wParam "
+     "0x80000708 (code 1800 with bit 31 set) with a fresh atom"},
+    {"ReturnsOne",
+     Fault::ReturnsOne,
+     {{CheckId::NotificationResult, Verdict::Fail}},
+     "code 1000 sent returned 1"},
     {"LfOnlyLines",
      Fault::LfOnlyLines,
      {{CheckId::LinesEndInCrLf, Verdict::Fail}},
      "\"5000 7\" ended by LF alone (0A) (3 of 3 lines)"},
+    {"SendsTypedTwice",
+     Fault::SendsTypedTwice,
+     {{CheckId::TypedOnce, Verdict::Fail}},
+     "2 lines came after the cue, the second \"5000 7\""},
     {"StopsReading",
      Fault::StopsReading,
      {{CheckId::KeepsReading, Verdict::Fail}},
-     "did not go out within 1 s: the client stopped reading"},
+     "did not go out within 2.0 s: the client stopped reading"},
+    {"ClosesWithUnreadData",
+     Fault::ClosesWithUnreadData,
+     {{CheckId::EndsInOrder, Verdict::Fail}},
+     "the connection ended in a reset"},
     {"NoCloseAfterPlayer",
      Fault::NoCloseAfterPlayer,
      {{CheckId::ClosesAfterPlayer, Verdict::Fail}},
-     "the client's side was still open 5 s after the player had closed its own"},
+     "the client's side was still open 5.0 s after the player had closed its own"},
     {"SeekPast300",
      Fault::SeekPast300,
      {{CheckId::SeekCommands, Verdict::Fail}},
      "\"5000 301\": the position is past 300"},
-    // The first send goes unanswered, the posted atoms stay, and the window is
-    // sent nothing more.
+    // The first send goes unanswered; the window is sent nothing more, and
+    // what it did before is not graded.
     {"WindowHangs",
      Fault::WindowHangs,
      {{CheckId::NotificationsReach, Verdict::Fail},
-      {CheckId::NotificationAtomsDeleted, Verdict::Fail},
-      {CheckId::NotificationAnswerTime, Verdict::Fail},
-      {CheckId::OddNotifications, Verdict::Fail}},
+      {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
+      {CheckId::NotificationAtomsDeletedOnce, Verdict::Skipped},
+      {CheckId::NotificationAnswerTime, Verdict::Skipped},
+      {CheckId::NotificationResult, Verdict::Skipped},
+      {CheckId::UnknownCodesIgnored, Verdict::Skipped},
+      {CheckId::OddNotifications, Verdict::Skipped}},
      "code 1000 sent: error 1460"},
-    // The first notification (code 1000, which holds no atom) is answered and
-    // ends the window; nothing after it reaches a window that is gone, so no
-    // atom comes to be deleted.
+    // The first notification (code 1000) is answered and ends the window.
     {"WindowDies",
      Fault::WindowDies,
      {{CheckId::NotificationsReach, Verdict::Fail},
       {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
-      {CheckId::OddNotifications, Verdict::Fail}},
+      {CheckId::NotificationAtomsDeletedOnce, Verdict::Skipped},
+      {CheckId::NotificationAnswerTime, Verdict::Skipped},
+      {CheckId::NotificationResult, Verdict::Skipped},
+      {CheckId::UnknownCodesIgnored, Verdict::Skipped},
+      {CheckId::OddNotifications, Verdict::Skipped}},
      "code 1100 sent: error 1400"},
     // The megabyte and the typed command are one line.
     {"FloodsOneLine",
@@ -103,11 +142,17 @@ TEST_P(FaultyClient, FailsTheChecksThatNameTheFaultAndPassesTheRest) {
       if (id == result.id) expected = verdict;
     }
     EXPECT_EQ(result.verdict, expected) << ReportLine(result);
-    if (result.id == GetParam().notPassing.front().first) {
+    if (!GetParam().notPassing.empty() && result.id == GetParam().notPassing.front().first) {
       EXPECT_NE(result.detail.find(GetParam().seen), std::string::npos) << ReportLine(result);
     }
+    if (result.verdict == Verdict::Skipped && GetParam().fault != Fault::PostedRegistration) {
+      // A check that a hang or a death leaves ungraded says where it stopped.
+      EXPECT_NE(result.detail.find("not graded: the window stopped answering at code"),
+                std::string::npos)
+          << ReportLine(result);
+    }
   }
-  EXPECT_EQ(ExitCode(results), 1);
+  EXPECT_EQ(ExitCode(results), GetParam().notPassing.empty() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientCheck, FaultyClient, testing::ValuesIn(kFaults),

@@ -1,8 +1,12 @@
 #include "stand_in_player/win32/tests/client_double.h"
 
 #include "net/listening.h"
+#include "net/socket.h"
 #include "player/player_contract.h"
+#include "stand_in_player/check/session_clock.h"
+#include "win32kit/base_window.h"
 #include "win32kit/bounded_send.h"
+#include "winmsg/win32/atom_text.h"
 
 #include <future>
 #include <stdexcept>
@@ -11,6 +15,7 @@ namespace stand_in_testing {
 
 namespace {
 
+using stand_in::check::Clock;
 using stand_in::check::Cue;
 
 constexpr char kCaption[] = "Client double of the client check";
@@ -20,19 +25,38 @@ constexpr UINT kRegisterNow = WM_APP + 1;
 // How much the reader takes before it stops, with the fault that it stops.
 constexpr std::size_t kReadBeforeStopping = 65536;
 constexpr std::size_t kFloodBytes = 1 << 20;
-
-bool IsAtomCode(WPARAM code) {
-  using namespace player;
-  for (const std::int32_t atomCode :
-       {NOTIFY_TIMELINE, NOTIFY_OSD_SHOW, NOTIFY_DVD_AUDIO, NOTIFY_DVD_SUBTITLE,
-        NOTIFY_NEW_MEDIA_FILE, NOTIFY_PLAYLIST_TRACK, NOTIFY_VIDEO_RESOLUTION, NOTIFY_VIDEO_FPS,
-        NOTIFY_ASPECT_RATIO}) {
-    if (code == static_cast<WPARAM>(atomCode)) return true;
-  }
-  return false;
-}
+// How long a disconnect reads what the player still sends, at most.
+constexpr auto kDrainLimit = std::chrono::seconds(5);
 
 }  // namespace
+
+class ClientDouble::MainWindow : public win32kit::BaseWindow<ClientDouble::MainWindow> {
+ public:
+  explicit MainWindow(ClientDouble& client) : client_(client) {
+    CreateBaseWindow({"ClientDoubleWindow"}, 0, kCaption, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100);
+  }
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case player::WM_PLAYER_NOTIFY:
+        return client_.OnNotify(wParam, lParam);
+      case kRegisterNow:
+        client_.Register();
+        return 0;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefaultHandling(message, wParam, lParam);
+  }
+
+  LRESULT HandleFailure(UINT message, std::exception_ptr) noexcept {
+    return message == WM_NCCREATE ? FALSE : 0;
+  }
+
+ private:
+  ClientDouble& client_;
+};
 
 // One connection to the player's port, with a reader that takes what the
 // player sends and closes this side when the player closes its own.
@@ -48,9 +72,23 @@ class ClientDouble::Link {
     flooded_ = flooding_.get_future();
     reader_ = std::thread([this] { Run(); });
   }
+
+  // The user's disconnect: the reader stops, this side ends its direction,
+  // reads and drops what the player still sends until its end, and closes.
   ~Link() {
     net::SendWake(wake_.Handle());
     reader_.join();
+    if (fault_ == Fault::ClosesWithUnreadData) return;
+    net::ShutdownSend(socket_.Handle());
+    const Clock::time_point deadline = Clock::now() + kDrainLimit;
+    char buffer[65536];
+    while (Clock::now() < deadline) {
+      const net::WaitResult wait = net::WaitReadable(socket_.Handle(), net::kNoSocket, 100);
+      if (wait.error != 0) break;
+      if (!wait.readable) continue;
+      const net::IoResult read = net::Receive(socket_.Handle(), buffer, sizeof buffer);
+      if (read.error != 0 || read.count == 0) break;
+    }
   }
 
   // After the flood, if any.
@@ -72,7 +110,7 @@ class ClientDouble::Link {
     char buffer[65536];
     for (;;) {
       const bool stopped = fault_ == Fault::StopsReading && received >= kReadBeforeStopping;
-      // A reader that has stopped waits for nothing but the end of the test.
+      // A reader that has stopped waits for nothing but the end of the link.
       const net::WaitResult wait = stopped
                                        ? net::WaitReadable(wake_.Handle(), net::kNoSocket, -1)
                                        : net::WaitReadable(socket_.Handle(), wake_.Handle(), -1);
@@ -97,80 +135,88 @@ ClientDouble::ClientDouble(Fault fault)
     : fault_(fault), ending_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
   std::promise<HWND> made;
   windowThread_ = std::thread([this, &made] {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &ClientDouble::WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ClientDoubleWindow";
-    RegisterClassA(&windowClass);
-    const HWND window =
-        CreateWindowExA(0, windowClass.lpszClassName, kCaption, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                        nullptr, nullptr, windowClass.hInstance, nullptr);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    made.set_value(window);
+    MainWindow window(*this);
+    made.set_value(window.Window());
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
   });
   window_ = made.get_future().get();
-  if (window_ == nullptr) throw std::runtime_error("the client double has no window");
+  if (window_ == nullptr) {
+    windowThread_.join();
+    throw std::runtime_error("the client double has no window");
+  }
 }
 
 ClientDouble::~ClientDouble() {
   link_.reset();
+  if (disconnecting_.joinable()) disconnecting_.join();
   SetEvent(ending_.Get());
   PostMessageA(window_, WM_CLOSE, 0, 0);
   windowThread_.join();
 }
 
-LRESULT CALLBACK ClientDouble::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<ClientDouble*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self != nullptr) {
-    switch (message) {
-      case player::WM_PLAYER_NOTIFY:
-        self->OnNotify(wParam, lParam);
-        return 0;
-      case kRegisterNow:
-        self->Register();
-        return 0;
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+std::int64_t ClientDouble::CodeOf(WPARAM wParam) const {
+  if (fault_ == Fault::ComparesLow16Bits) return LOWORD(wParam);
+  return static_cast<std::int32_t>(wParam);
 }
 
-void ClientDouble::OnNotify(WPARAM code, LPARAM argument) {
-  if (fault_ == Fault::WindowHangs) WaitForSingleObject(ending_.Get(), INFINITE);
-  // Destroyed here, on its own thread, before the send returns: the check's
-  // next send finds it gone whatever the machine's load.
-  if (fault_ == Fault::WindowDies && registrations_ == 2) {
-    DestroyWindow(window_);
+void ClientDouble::DropAtom(std::int64_t code, LPARAM lParam) const {
+  const player::Notification* known = player::FindNotification(code);
+  const auto atom = static_cast<std::uint16_t>(lParam & 0xFFFF);
+  if (known == nullptr) {
+    if (fault_ == Fault::DeletesUnknownAtoms) GlobalDeleteAtom(atom);
     return;
   }
-  const bool kept = fault_ == Fault::KeepsAtomsOf1800 && code == player::NOTIFY_NEW_MEDIA_FILE;
-  if (IsAtomCode(code) && !kept) {
-    char text[256];
-    GlobalGetAtomNameA(LOWORD(argument), text, sizeof text);
-    GlobalDeleteAtom(LOWORD(argument));
-  }
+  if (known->kind != player::ArgumentKind::Atom) return;
+  if (fault_ == Fault::KeepsAtomsOf1800 && code == player::NOTIFY_NEW_MEDIA_FILE) return;
+  winmsg::ReadAtomText(atom);
+  if (fault_ == Fault::DeletesAtomsTwice) GlobalDeleteAtom(atom);
 }
 
-void ClientDouble::Register() {
-  const HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
-  const WPARAM atom = GlobalAddAtomA(kCaption);
+LRESULT ClientDouble::NotifyResult() const { return fault_ == Fault::ReturnsOne ? 1 : 0; }
+
+void ClientDouble::RegisterMessage(HWND player, WPARAM atom) const {
   const LPARAM argument = fault_ == Fault::WrongRegisterArgument ? 100 : player::REGISTER_ARGUMENT;
-  // Counted before the send: the check may send its notifications before the
-  // registering send returns, and they come to this thread meanwhile.
-  ++registrations_;
   if (fault_ == Fault::PostedRegistration) {
     PostMessageA(player, player::WM_PLAYER_REGISTER, atom, argument);
+  } else if (fault_ == Fault::BlockingRegistration) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(player, player::WM_PLAYER_REGISTER, atom, argument, SMTO_BLOCK,
+                        win32kit::kSendTimeoutMs, &result);
   } else {
     win32kit::SendBounded(player, player::WM_PLAYER_REGISTER, atom, argument);
   }
 }
 
+std::string ClientDouble::LineEnd() const {
+  return fault_ == Fault::LfOnlyLines ? "\n" : std::string(player::kLineEnd);
+}
+
+LRESULT ClientDouble::OnNotify(WPARAM wParam, LPARAM lParam) {
+  // A window that hangs or dies does so after its registrations.
+  if (fault_ == Fault::WindowHangs && !registering_) WaitForSingleObject(ending_.Get(), INFINITE);
+  // Destroyed here, on its own thread, before the send returns: the check's
+  // next send finds it gone whatever the machine's load.
+  if (fault_ == Fault::WindowDies && registrations_ == 2 && !registering_) {
+    DestroyWindow(window_);
+    return 0;
+  }
+  DropAtom(CodeOf(wParam), lParam);
+  return NotifyResult();
+}
+
+void ClientDouble::Register() {
+  const HWND player = FindWindowA(nullptr, player::PLAYER_WINDOW_TITLE);
+  // Counted before the send: the check may send its notifications before the
+  // registering send returns, and they come to this thread meanwhile.
+  ++registrations_;
+  registering_ = true;
+  RegisterMessage(player, GlobalAddAtomA(kCaption));
+  registering_ = false;
+}
+
 void ClientDouble::SendCommand(const std::string& text) {
-  if (link_) link_->Send(text + (fault_ == Fault::LfOnlyLines ? "\n" : "\r\n"));
+  if (link_) link_->Send(text + LineEnd());
 }
 
 void ClientDouble::Act(Cue cue) {
@@ -187,13 +233,19 @@ void ClientDouble::Act(Cue cue) {
       break;
     case Cue::TypeCommand:
       SendCommand(std::string(stand_in::check::kTypedCommand));
+      if (fault_ == Fault::SendsTypedTwice)
+        SendCommand(std::string(stand_in::check::kTypedCommand));
       break;
     case Cue::MoveSeekBar:
-      SendCommand("5000 1");
-      SendCommand(fault_ == Fault::SeekPast300 ? "5000 301" : "5000 300");
+      SendCommand(player::SEEK_COMMAND_PREFIX + std::to_string(player::kSeekMin + 1));
+      SendCommand(player::SEEK_COMMAND_PREFIX +
+                  std::to_string(player::kSeekMax + (fault_ == Fault::SeekPast300 ? 1 : 0)));
       break;
     case Cue::Disconnect:
-      link_.reset();
+      // The link ends on a thread of its own, as a client's reader would end
+      // it: its close waits for the player's end of the stream.
+      if (disconnecting_.joinable()) disconnecting_.join();
+      disconnecting_ = std::thread([link = std::move(link_)]() mutable { link.reset(); });
       break;
   }
 }

@@ -1,10 +1,10 @@
 // A client of the player for the client check's own tests, in the test's
 // process: a top-level window that registers and takes notifications, and a
-// TCP link with a reader, each acting at once on the check's cues, with one
-// fault at a time.
+// TCP link with a reader, each acting at once on the check's cues. It keeps
+// every rule of the contract but for one fault at a time, each shown through
+// one of the seams named in the class below.
 #pragma once
 
-#include "net/socket.h"
 #include "stand_in_player/check/cue.h"
 #include "win32kit/owners.h"
 
@@ -18,17 +18,23 @@ namespace stand_in_testing {
 
 enum class Fault {
   None,
-  PostedRegistration,
-  WrongRegisterArgument,  // lParam 100
-  KeepsAtomsOf1800,       // never deletes the atom of a new media file
-  LfOnlyLines,
-  StopsReading,        // its reader stops once 64 KB have come
-  NoCloseAfterPlayer,  // reads the player's close and keeps its side open
-  SeekPast300,         // the seek bar sends "5000 301"
+  PostedRegistration,     // RegisterMessage: posts
+  WrongRegisterArgument,  // RegisterMessage: lParam 100
+  BlockingRegistration,   // RegisterMessage: SMTO_BLOCK, so nothing sent to it meanwhile is taken
+  KeepsAtomsOf1800,       // DropAtom: never for a new media file
+  DeletesAtomsTwice,      // DropAtom: twice
+  DeletesUnknownAtoms,    // CodeOf: an unknown code's lParam is deleted as an atom too
+  ComparesLow16Bits,      // CodeOf: only bits 0-15 of wParam
+  ReturnsOne,             // NotifyResult: 1
+  LfOnlyLines,            // LineEnd: LF alone
+  SendsTypedTwice,        // Act: Enter sends the text twice
+  StopsReading,           // Link: its reader stops once 64 KB have come
+  ClosesWithUnreadData,   // Link: a disconnect closes at once, what has come unread (a reset)
+  NoCloseAfterPlayer,     // Link: reads the player's close and keeps its side open
+  SeekPast300,            // Act: the seek bar sends "5000 301"
   // Beyond the contract's rules, what the check must live through:
   WindowHangs,    // its window stops taking messages at the first notification
-  WindowDies,     // its window is destroyed by the first notification after the second
-                  // registration
+  WindowDies,     // its window is destroyed by the first notification after the second registration
   FloodsOneLine,  // a megabyte without a line end as soon as it connects
 };
 
@@ -43,10 +49,19 @@ class ClientDouble {
   void Act(stand_in::check::Cue cue);
 
  private:
+  class MainWindow;
   class Link;
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void OnNotify(WPARAM code, LPARAM argument);
+  // The seams through which a fault shows.
+  // The notification code that wParam carries, or nothing for one to ignore.
+  std::int64_t CodeOf(WPARAM wParam) const;
+  void DropAtom(std::int64_t code, LPARAM lParam) const;
+  LRESULT NotifyResult() const;
+  void RegisterMessage(HWND player, WPARAM atom) const;
+  std::string LineEnd() const;
+
+  // On the window's thread.
+  LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
   void Register();
   void SendCommand(const std::string& text);
 
@@ -55,8 +70,11 @@ class ClientDouble {
   win32kit::Handle ending_;
   std::thread windowThread_;
   HWND window_ = nullptr;
-  int registrations_ = 0;  // on the window's thread
+  // On the window's thread.
+  int registrations_ = 0;
+  bool registering_ = false;  // its registration's send waits
   std::unique_ptr<Link> link_;
+  std::thread disconnecting_;  // ends the link that a disconnect left
 };
 
 }  // namespace stand_in_testing
