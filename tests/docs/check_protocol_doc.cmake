@@ -9,6 +9,11 @@
 # else the last one named before it. A name with no file in its unit stands
 # somewhere in src/ or tools/. A name stands in a file when each of its
 # parts (TcpLink and Connect in TcpLink::Connect) is a whole word there.
+#
+# Values too: a table row that names values of the contract (each "NAME =
+# value" of src/player/player_contract.h) gives them first in the row, one
+# in backticks for each name and in the names' order, as the header spells
+# them (`0x8031`, `"Tesk Player"`); a row whose value differs is reported.
 cmake_minimum_required(VERSION 3.25)
 
 set(path_regex "(src|tools|tests|docs|scripts|cmake|bench)/[A-Za-z0-9_./-]*")
@@ -26,6 +31,58 @@ string(REPLACE "\n" ";" lines "${text}")
 
 set(errors "")
 set(sources_read FALSE)
+
+# The contract's values by name, with the page's characters replaced alike.
+file(READ "${SOURCE_DIR}/src/player/player_contract.h" contract)
+string(REPLACE "\\" "/" contract "${contract}")
+string(REPLACE ";" "," contract "${contract}")
+string(REPLACE "[" "(" contract "${contract}")
+string(REPLACE "]" ")" contract "${contract}")
+# An array (char NAME[] = "...") reads NAME() = "..." here.
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*(\\(\\))? = [^,\n{}]+" assignments "${contract}")
+foreach(assignment IN LISTS assignments)
+  string(REGEX REPLACE "^([A-Za-z0-9_]+).* = .*$" "\\1" name "${assignment}")
+  string(REGEX REPLACE "^[A-Za-z0-9_()]+ = (.*)$" "\\1" value "${assignment}")
+  string(STRIP "${value}" value)
+  set_property(GLOBAL PROPERTY "qx_contract_${name}" "${value}")
+endforeach()
+
+# Checks the contract's values that a table row gives beside their names.
+function(check_values row number)
+  string(REGEX MATCHALL "`[^`]*`" tokens "${row}")
+  set(names "")
+  set(values "")
+  foreach(token IN LISTS tokens)
+    string(REGEX REPLACE "^`(.*)`$" "\\1" value "${token}")
+    get_property(known GLOBAL PROPERTY "qx_contract_${value}" SET)
+    if(value MATCHES "${symbol_regex}")
+      if(known)
+        list(APPEND names "${value}")
+      endif()
+    elseif(NOT value MATCHES "^${path_regex}$")
+      list(APPEND values "${value}")
+    endif()
+  endforeach()
+  list(LENGTH names count)
+  list(LENGTH values given)
+  if(count EQUAL 0)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET names ${i} name)
+    get_property(expected GLOBAL PROPERTY "qx_contract_${name}")
+    if(i LESS given)
+      list(GET values ${i} value)
+    else()
+      set(value "(none)")
+    endif()
+    if(NOT value STREQUAL expected)
+      set_property(GLOBAL APPEND_STRING PROPERTY qx_doc_errors
+                   "  line ${number}: `${name}` is ${expected} in src/player/player_contract.h, the page gives ${value}\n")
+    endif()
+  endforeach()
+endfunction()
 
 # Reads a file of the repository once.
 function(read_source relative out)
@@ -75,6 +132,9 @@ function(check_unit unit number in_diagram)
     endif()
   endforeach()
 
+  if(unit MATCHES "^\\|")
+    check_values("${unit}" ${number})
+  endif()
   list(LENGTH kinds count)
   if(count EQUAL 0)
     return()
@@ -180,8 +240,22 @@ if(NOT unit STREQUAL "")
   check_unit("${unit}" ${unit_start} FALSE)
 endif()
 
+# A page with the rules for a client states the rule of every check that
+# the stand-in's client check grades, under the check's key.
+if(text MATCHES "## Rules for a client")
+  file(READ "${SOURCE_DIR}/tools/stand_in_player/check/check_result.h" checks)
+  string(REGEX MATCHALL "CheckInfo{CheckId::[A-Za-z]+,[ \n]+\"[a-z0-9-]+\"" entries "${checks}")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\"([a-z0-9-]+)\"$" "\\1" key "${entry}")
+    if(NOT text MATCHES "\n\\| ${key} \\|")
+      set_property(GLOBAL APPEND_STRING PROPERTY qx_doc_errors
+                   "  the client check grades `${key}`, a rule the page does not state\n")
+    endif()
+  endforeach()
+endif()
+
 get_property(errors GLOBAL PROPERTY qx_doc_errors)
 if(errors)
   message(FATAL_ERROR "${DOC} names what the sources do not hold:\n${errors}")
 endif()
-message(STATUS "${DOC}: every file and name it gives is there.")
+message(STATUS "${DOC}: every file and name it gives is there, every value of the contract as the header has it.")
