@@ -1,10 +1,9 @@
 // The notification decoder on arbitrary (code, argument, atom text): the
 // promises of its interface and of the message's definition, checked by
-// comparing calls with each other rather than against a copy of its table.
+// comparing calls with each other, each code's kind as the contract gives
+// it.
 //
 // Input: the code (4 bytes), the argument (8 bytes), then the atom's text.
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,18 +19,6 @@ namespace {
 
 using fuzz::Require;
 using namespace player;
-
-constexpr std::array kAtomCodes{
-    NOTIFY_TIMELINE,         NOTIFY_OSD_SHOW,       NOTIFY_DVD_AUDIO,
-    NOTIFY_DVD_SUBTITLE,     NOTIFY_NEW_MEDIA_FILE, NOTIFY_PLAYLIST_TRACK,
-    NOTIFY_VIDEO_RESOLUTION, NOTIFY_VIDEO_FPS,      NOTIFY_ASPECT_RATIO};
-constexpr std::array kNumberCodes{NOTIFY_DVD_TITLE, NOTIFY_DVD_UNIQUE_STRING, NOTIFY_DVD_CHAPTER};
-constexpr std::array kEnumerationCodes{NOTIFY_PLAY_STATE, NOTIFY_MODE};
-
-template <typename Codes>
-bool IsOneOf(const Codes& codes, std::int32_t code) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 // One decode against an atom table that holds `text` under every number and
 // records the reads.
@@ -58,17 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(input.Rest());
 
   const Decode decode = Run(code, argument, text);
-  const bool atomCode = IsOneOf(kAtomCodes, code);
-  const bool known = atomCode || IsOneOf(kNumberCodes, code) || IsOneOf(kEnumerationCodes, code) ||
-                     code == NOTIFY_OSD_REMOVED;
-  Require(decode.line.has_value() == known, "a line exactly for the fifteen codes");
+  const Notification* known = FindNotification(code);
+  Require(decode.line.has_value() == (known != nullptr), "a line exactly for the player's codes");
   if (!known) {
     Require(decode.reads.empty(), "no atom read for other codes");
     return 0;
   }
   const std::string& line = *decode.line;
 
-  if (atomCode) {
+  if (known->kind == ArgumentKind::Atom) {
     Require(decode.reads == std::vector{static_cast<std::uint16_t>(argument & 0xFFFF)},
             "one atom read, of the argument's low 16 bits");
     // The text follows the code's prefix unchanged, and nothing else in the
@@ -84,21 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto value = static_cast<std::int32_t>(argument);
   Require(Run(code, value, text).line == line, "the argument's upper 32 bits do not count");
 
-  if (IsOneOf(kNumberCodes, code)) {
+  if (known->kind == ArgumentKind::Number) {
     const std::string number = std::to_string(value);
     const std::string prefix = *Run(code, 0, "").line;
     Require(prefix.ends_with(": 0"), "number prefix ends with a colon and a space");
     Require(line == prefix.substr(0, prefix.size() - 1) + number,
             "number line is prefix + decimal");
-  } else if (code == NOTIFY_OSD_REMOVED) {
+  } else if (known->kind == ArgumentKind::None) {
     Require(line == *Run(code, 0, "").line, "no argument for a removed display");
   } else {
     // An enumeration: a value outside its list gives the line without a
     // value text, which every listed value's line only adds to.
-    const std::int32_t listed =
-        code == NOTIFY_PLAY_STATE ? std::int32_t{STATE_PLAYING} : std::int32_t{MODE_MEDIA};
+    const std::int32_t listed = known->kind == ArgumentKind::PlayState ? std::int32_t{STATE_PLAYING}
+                                                                       : std::int32_t{MODE_MEDIA};
     const std::string bare = *Run(code, -1, "").line;
-    const std::string suffix = code == NOTIFY_MODE ? " mode" : "";
+    const std::string suffix(known->suffix);
     Require(bare.ends_with(suffix), "the suffix ends the line");
     const std::string prefix = bare.substr(0, bare.size() - suffix.size());
     Require(prefix.ends_with(" "), "the prefix ends with a space");

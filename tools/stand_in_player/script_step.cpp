@@ -1,5 +1,7 @@
 #include "stand_in_player/script_step.h"
 
+#include "player/player_contract.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -112,9 +114,10 @@ std::optional<Step> ParseStep(std::string_view line) {
       if (rest.empty()) {
         throw StepError(std::string(keyword) + " needs TEXT");
       }
-      if (rest.size() > kMaxAtomText) {
+      if (rest.size() > player::kMaxAtomText) {
         throw StepError(std::string(keyword) + ": TEXT is " + std::to_string(rest.size()) +
-                        " characters long; an atom holds at most " + std::to_string(kMaxAtomText));
+                        " characters long; an atom holds at most " +
+                        std::to_string(player::kMaxAtomText));
       }
       step.text = rest;
       break;

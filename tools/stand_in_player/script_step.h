@@ -39,9 +39,6 @@ struct Step {
 // clock's arithmetic must not overflow.
 inline constexpr std::int64_t kMaxSleepMs = 86'400'000;
 
-// The longest text a global atom holds; a longer one cannot be sent.
-inline constexpr std::size_t kMaxAtomText = 255;
-
 // A step that cannot be understood; the message says why.
 class StepError : public std::runtime_error {
  public:

@@ -49,7 +49,7 @@ std::string ClockText(std::int64_t seconds) {
   return text;
 }
 
-std::string AtomText(std::uint16_t atom) {
+std::string AtomNumber(std::uint16_t atom) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%04X", atom);
   return text;

@@ -20,6 +20,6 @@ std::string QuotedHead(std::string_view text, std::size_t shown);
 std::string ClockText(std::int64_t seconds);
 
 // An atom number as the registration and notification lines show it: 0xC0AB.
-std::string AtomText(std::uint16_t atom);
+std::string AtomNumber(std::uint16_t atom);
 
 }  // namespace stand_in

@@ -58,13 +58,21 @@ std::optional<std::string> CaptionFault(const Registration& registration) {
            " has bits above bit 15 set; bits 0-15 hold the atom, the rest are zero";
   }
   if (registration.caption.empty()) {
-    return "wParam " + Hex(registration.wParam) + " named no atom";
+    return "wParam " + Hex(registration.wParam) + " named no atom (an atom holds 1 to " +
+           std::to_string(player::kMaxAtomText) +
+           " characters: a caption that is empty or longer has none)";
   }
   if (registration.window == CaptionWindow::Player) {
     return "the atom held " + Quoted(registration.caption) + ", the player's own title";
   }
   if (registration.window == CaptionWindow::Missing) {
-    return "the atom held " + Quoted(registration.caption) + ", the caption of no top-level window";
+    // The A functions turn a character outside the ANSI code page into '?'.
+    const bool narrowed = registration.caption.find('?') != std::string::npos;
+    return "the atom held " + Quoted(registration.caption) +
+           ", the caption of no top-level window" +
+           (narrowed ? " (a '?' stands for a character outside the ANSI code page, which the "
+                       "atom cannot carry: such a caption names no window)"
+                     : "");
   }
   return std::nullopt;
 }

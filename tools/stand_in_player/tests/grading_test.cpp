@@ -106,7 +106,15 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
          f.registrations[0].wParam = 0;
          f.registrations[0].caption.clear();
        },
-       CheckId::RegistrationCaption, Verdict::Fail, "wParam 0x0 named no atom"},
+       CheckId::RegistrationCaption, Verdict::Fail,
+       "wParam 0x0 named no atom (an atom holds 1 to 255 characters"},
+      {"a caption outside the code page",
+       [](SessionFacts& f) {
+         f.registrations[0].caption = "Caf? player";
+         f.registrations[0].window = CaptionWindow::Missing;
+       },
+       CheckId::RegistrationCaption, Verdict::Fail,
+       "(a '?' stands for a character outside the ANSI code page"},
       {"high bits in wParam", [](SessionFacts& f) { f.registrations[1].wParam = 0x1C0AB; },
        CheckId::RegistrationCaption, Verdict::Fail,
        "registration 2: wParam 0x1C0AB has bits above bit 15 set"},

@@ -33,9 +33,9 @@ TEST(ClockText, CountsHoursMinutesAndSeconds) {
   EXPECT_EQ(ClockText(360000), "100:00:00");
 }
 
-TEST(AtomText, ShowsFourHexDigits) {
-  EXPECT_EQ(AtomText(0xC0AB), "0xC0AB");
-  EXPECT_EQ(AtomText(5), "0x0005");
+TEST(AtomNumber, ShowsFourHexDigits) {
+  EXPECT_EQ(AtomNumber(0xC0AB), "0xC0AB");
+  EXPECT_EQ(AtomNumber(5), "0x0005");
 }
 
 }  // namespace

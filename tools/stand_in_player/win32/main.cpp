@@ -185,10 +185,25 @@ void Print(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The check's exit code when it could not grade: a wrong command line, a
+// report file that cannot be written, the port or the title taken. Exit code
+// 1 is a client's that failed or skipped a check.
+constexpr int kCannotCheck = 2;
+
 // One graded session against the client that registers and connects; the
 // report on standard output and, if asked, as JSON in a file.
 int CheckClient(const stand_in::Options& options) {
   using namespace stand_in::check;
+  // The report's file is opened first: a path that cannot be written is
+  // found before the session, not after it.
+  std::ofstream json;
+  if (!options.jsonFile.empty()) {
+    json.open(options.jsonFile, std::ios::binary | std::ios::trunc);
+    if (!json) {
+      Print("cannot write the report to " + options.jsonFile);
+      return kCannotCheck;
+    }
+  }
   CheckSettings settings;
   settings.wait = std::chrono::milliseconds(static_cast<std::int64_t>(options.waitSeconds * 1000));
   std::optional<ClientCheck> check;
@@ -196,7 +211,7 @@ int CheckClient(const stand_in::Options& options) {
     check.emplace(settings);
   } catch (const std::exception& error) {
     Print(error.what());
-    return 1;
+    return kCannotCheck;
   }
   char intro[160];
   std::snprintf(intro, sizeof intro,
@@ -218,13 +233,9 @@ int CheckClient(const stand_in::Options& options) {
   Print("");
   for (const CheckResult& result : results) Print(ReportLine(result));
   Print(SummaryLine(results));
-  if (!options.jsonFile.empty()) {
-    std::ofstream file(options.jsonFile, std::ios::binary);
-    file << ReportJson(results);
-    if (!file.flush()) {
-      Print("cannot write the report to " + options.jsonFile);
-      return 1;
-    }
+  if (json.is_open() && !(json << ReportJson(results)).flush()) {
+    Print("cannot write the report to " + options.jsonFile);
+    return kCannotCheck;
   }
   return ExitCode(results);
 }

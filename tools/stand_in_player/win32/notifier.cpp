@@ -77,7 +77,7 @@ void NotifyText(EventLog& log, HWND target, Delivery delivery, std::int64_t code
   } else {
     atom.Release();
   }
-  log.Add(Head(delivery, code) + " atom=" + AtomText(number) + " text=" + Quoted(text) + " " +
+  log.Add(Head(delivery, code) + " atom=" + AtomNumber(number) + " text=" + Quoted(text) + " " +
           outcome.text + (giveBack ? " (atom deleted)" : ""));
 }
 

@@ -58,7 +58,7 @@ LRESULT PlayerWindow::OnRegister(WPARAM wParam, LPARAM lParam) {
   const std::string caption = winmsg::ReadAtomText(atom);
   // An empty title would match any untitled window.
   const HWND client = !caption.empty() ? FindWindowA(nullptr, caption.c_str()) : nullptr;
-  log_.Add("register atom=" + AtomText(atom) + " lparam=" + std::to_string(lParam) +
+  log_.Add("register atom=" + AtomNumber(atom) + " lparam=" + std::to_string(lParam) +
            " caption=" + Quoted(caption) + " window=" + (client != nullptr ? "found" : "missing"));
   // After the line, so that what a waiting script sends is logged after it.
   if (client != nullptr) state_.SetTarget(client);

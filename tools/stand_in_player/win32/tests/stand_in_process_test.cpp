@@ -1,5 +1,6 @@
 // The stand-in as its users run it: steps on standard input or in a script
-// file, a TCP client played by the test, the window closed from outside.
+// file, a TCP client played by the test, the window closed from outside; and
+// its client check's start.
 #include "net/socket.h"
 #include "stand_in_player/win32/tests/stand_in_process.h"
 
@@ -72,6 +73,17 @@ TEST(StandInPlayer, EndsBesideAClientThatNeverReads) {
           << player.OutputTail();
     }
   }
+}
+
+// A report file that cannot be written stops the check before its session,
+// with exit code 2: exit code 1 says that a client failed.
+TEST(StandInPlayer, TheCheckFindsAnUnwritableReportBeforeItsSession) {
+  StandInProcess check({"--check-client", "--wait", "30", "--json", "Z:\\no such folder\\r.json"});
+  EXPECT_EQ(check.WaitForExit(10000), 2u) << check.OutputTail();
+  EXPECT_NE(check.Output().find("cannot write the report to Z:\\no such folder\\r.json"),
+            std::string::npos)
+      << check.Output();
+  EXPECT_EQ(check.Output().find("ACTION:"), std::string::npos) << check.Output();
 }
 
 }  // namespace
