@@ -19,10 +19,10 @@ int MsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::max<long long>(left, 0));
 }
 
-// "burst line 7 of 2000", the long ones filled up with dots.
-std::string BurstLine(std::size_t number) {
-  std::string line = "burst line " + std::to_string(number) + " of " + std::to_string(kBurstLines);
-  if (number <= kBurstLongLines) line.resize(kBurstLongLineBytes, '.');
+// "burst line 7", a long one filled up with dots.
+std::string BurstLine(std::size_t number, bool longLine) {
+  std::string line = "burst line " + std::to_string(number);
+  if (longLine) line.resize(kBurstLongLineBytes, '.');
   return line;
 }
 
@@ -114,12 +114,16 @@ Burst ClientConnection::SendBurst() {
   Burst burst;
   const Clock::time_point start = Clock::now();
   const auto limit = std::chrono::milliseconds(player::kLineSendMs);
-  for (std::size_t number = 1; number <= kBurstLines; ++number) {
+  std::size_t shortLines = 0;
+  for (std::size_t number = 1; shortLines < kBurstShortLines; ++number) {
     if (ClientClosed()) {
       burst.stop = Burst::Stop::ClientClosed;
       break;
     }
-    const std::string line = BurstLine(number);
+    const bool longLine = shortLines == 0 && burst.bytesSent < kBurstMaxBytes &&
+                          (number <= kBurstLongLines || Clock::now() - start < kBurstFill);
+    if (!longLine) ++shortLines;
+    const std::string line = BurstLine(number, longLine);
     const Sent sent = SendLine(line, limit);
     burst.longestSendMs = std::max(burst.longestSendMs, sent.waitedMs);
     if (sent.error == net::wsa::kTimedOut) {

@@ -24,9 +24,17 @@ namespace stand_in::check {
 // How much the player keeps unsent for a client before a send waits: the
 // burst is many times this, so a client that does not read stops it.
 inline constexpr int kSendBufferBytes = 65536;
-// The longest lines of the burst: well inside the 16,384 bytes a client takes.
+// The burst: long lines, well inside the longest that a client takes, for
+// at least kBurstLongLines lines and kBurstFill; then kBurstShortLines short
+// ones. A client whose reader stops at any point leaves every buffer between
+// the two programs full within that time, and a send then waits past its
+// limit, whatever the buffers' size up to kBurstMaxBytes, where the long
+// lines end even sooner.
 inline constexpr std::size_t kBurstLongLineBytes = 16000;
 inline constexpr std::size_t kBurstLongLines = 100;
+inline constexpr std::chrono::milliseconds kBurstFill{1000};
+inline constexpr std::uint64_t kBurstMaxBytes = std::uint64_t{32} << 20;
+inline constexpr std::size_t kBurstShortLines = 1900;
 // How often a line goes to a client that is closing.
 inline constexpr std::chrono::milliseconds kWhileClosingPace{5};
 // Command lines kept per connection; a client that floods is graded on these.
@@ -49,7 +57,7 @@ class ClientConnection {
 
   // The text and CR LF, all out within `limit`.
   Sent SendLine(std::string_view text, std::chrono::milliseconds limit);
-  // 2,000 lines, the long ones first, each within 1 s; stops at the first
+  // The burst, each line within the contract's limit; stops at the first
   // that fails or when the client closes.
   Burst SendBurst();
   // Our side's end of the stream; the client may still send.

@@ -12,9 +12,6 @@
 
 namespace stand_in::check {
 
-// The lines of the burst.
-inline constexpr std::size_t kBurstLines = 2000;
-
 // One result per check, in the order of CheckId.
 std::vector<CheckResult> Grade(const SessionFacts& facts);
 // The checks of each side, in that order: the registrations and

@@ -115,8 +115,8 @@ CheckResult GradeBurst(const SessionFacts& facts) {
     return Skipped(CheckId::KeepsReading, "the client had closed its connection before the burst");
   }
   const Burst& burst = facts.burstFacts;
-  const std::string after = "line " + Grouped(burst.linesSent + 1) + " of " + Grouped(kBurstLines) +
-                            ", after " + Grouped(burst.bytesSent) + " bytes,";
+  const std::string after = "line " + Grouped(burst.linesSent + 1) + " of the burst, after " +
+                            Grouped(burst.bytesSent) + " bytes,";
   switch (burst.stop) {
     case Burst::Stop::None:
       return Pass(CheckId::KeepsReading,

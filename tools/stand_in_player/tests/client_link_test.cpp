@@ -77,7 +77,10 @@ TEST(ClientLink, TheBurstGoesToAClientThatReads) {
   link.connection->CloseOurSide();
   reader.join();
   EXPECT_EQ(burst.stop, Burst::Stop::None);
-  EXPECT_EQ(burst.linesSent, kBurstLines);
+  EXPECT_GT(burst.linesSent, kBurstLongLines + kBurstShortLines - 1);
+  EXPECT_TRUE(burst.totalMs >= static_cast<double>(kBurstFill.count()) ||
+              burst.bytesSent >= kBurstMaxBytes)
+      << burst.totalMs << " ms, " << burst.bytesSent << " bytes";
   EXPECT_EQ(received, burst.bytesSent);
 }
 

@@ -191,14 +191,14 @@ TEST(Grading, EachBreachFailsItsCheckSayingWhatWasSeen) {
          f.burstFacts = {17, 281096, 1000, 1100, Burst::Stop::SendBlocked};
        },
        CheckId::KeepsReading, Verdict::Fail,
-       "line 18 of 2,000, after 281,096 bytes, did not go out within 2.0 s: the client stopped "
+       "line 18 of the burst, after 281,096 bytes, did not go out within 2.0 s: the client stopped "
        "reading"},
       {"a close during the burst",
        [](SessionFacts& f) {
          f.burstFacts = {56, 900000, 20, 600, Burst::Stop::ClientClosed};
        },
        CheckId::KeepsReading, Verdict::Fail,
-       "the client closed the connection before line 57 of 2,000"},
+       "the client closed the connection before line 57 of the burst"},
       {"a close before the burst", [](SessionFacts& f) { f.burst = StepEnd::NoConnection; },
        CheckId::KeepsReading, Verdict::Skipped,
        "the client had closed its connection before the burst"},

@@ -157,10 +157,12 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   }
 
   if (!connection.ClientClosed()) {
-    events_->note("the player sends a burst of " + wording::Grouped(kBurstLines) + " lines");
+    events_->note("the player sends a burst of lines, long ones for at least " +
+                  wording::Duration(static_cast<double>(kBurstFill.count())) + ", then " +
+                  wording::Grouped(kBurstShortLines) + " short ones");
     facts.burst = StepEnd::Came;
     facts.burstFacts = connection.SendBurst();
-    events_->note(facts.burstFacts.linesSent == kBurstLines
+    events_->note(facts.burstFacts.stop == Burst::Stop::None
                       ? "burst: every line sent"
                       : "burst: stopped after " + std::to_string(facts.burstFacts.linesSent) +
                             " lines");

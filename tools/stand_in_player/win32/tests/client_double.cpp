@@ -22,8 +22,9 @@ constexpr char kCaption[] = "Client double of the client check";
 // Posted to the double's own window: register, from its own thread, as a
 // client's button does.
 constexpr UINT kRegisterNow = WM_APP + 1;
-// How much the reader takes before it stops, with the fault that it stops.
+// How much the reader takes before it stops, with the faults that it stops.
 constexpr std::size_t kReadBeforeStopping = 65536;
+constexpr std::size_t kReadBeforeStoppingLate = 1 << 20;
 constexpr std::size_t kFloodBytes = 1 << 20;
 // How long a disconnect reads what the player still sends, at most.
 constexpr auto kDrainLimit = std::chrono::seconds(5);
@@ -109,7 +110,9 @@ class ClientDouble::Link {
     std::size_t received = 0;
     char buffer[65536];
     for (;;) {
-      const bool stopped = fault_ == Fault::StopsReading && received >= kReadBeforeStopping;
+      const bool stopped =
+          (fault_ == Fault::StopsReading && received >= kReadBeforeStopping) ||
+          (fault_ == Fault::StopsReadingLate && received >= kReadBeforeStoppingLate);
       // A reader that has stopped waits for nothing but the end of the link.
       const net::WaitResult wait = stopped
                                        ? net::WaitReadable(wake_.Handle(), net::kNoSocket, -1)

@@ -29,6 +29,7 @@ enum class Fault {
   LfOnlyLines,            // LineEnd: LF alone
   SendsTypedTwice,        // Act: Enter sends the text twice
   StopsReading,           // Link: its reader stops once 64 KB have come
+  StopsReadingLate,       // Link: its reader stops once 1 MB has come, its buffers grown
   ClosesWithUnreadData,   // Link: a disconnect closes at once, what has come unread (a reset)
   NoCloseAfterPlayer,     // Link: reads the player's close and keeps its side open
   SeekPast300,            // Act: the seek bar sends "5000 301"
