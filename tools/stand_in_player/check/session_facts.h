@@ -45,7 +45,7 @@ struct Registration {
   std::optional<std::string> meanwhile;
 };
 
-// One notification of the fifteen codes, sent or posted.
+// One notification of the contract's codes, sent or posted.
 struct Notification {
   std::int32_t code = 0;
   bool posted = false;

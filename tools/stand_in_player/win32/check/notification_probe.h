@@ -1,4 +1,4 @@
-// The notifications of a client check: the fifteen codes sent and then
+// The notifications of a client check: the contract's codes sent and then
 // posted to the client's window, each of the atom kind with a fresh atom,
 // then notifications outside the usual values. It sees which atoms the client
 // left, and deletes them, so that a check leaves the atom table as it found
