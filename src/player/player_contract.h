@@ -77,7 +77,7 @@ struct Notification {
 };
 
 // Every code that the player sends. A client ignores every other wParam.
-inline constexpr std::array<Notification, 15> kNotifications{{
+inline constexpr auto kNotifications = std::to_array<Notification>({
     {NOTIFY_PLAY_STATE, ArgumentKind::PlayState, "Play state changed: ", "", STATE_PLAYING, ""},
     {NOTIFY_TIMELINE, ArgumentKind::Atom, "Timeline: ", "", 0, "00:01:02"},
     {NOTIFY_OSD_SHOW, ArgumentKind::Atom, "OSD: ", "", 0, "Hello"},
@@ -93,7 +93,7 @@ inline constexpr std::array<Notification, 15> kNotifications{{
     {NOTIFY_VIDEO_RESOLUTION, ArgumentKind::Atom, "Video Resolution: ", "", 0, "640x480"},
     {NOTIFY_VIDEO_FPS, ArgumentKind::Atom, "Video FPS: ", "", 0, "25"},
     {NOTIFY_ASPECT_RATIO, ArgumentKind::Atom, "AR Changed to: ", "", 0, "16:9"},
-}};
+});
 
 // The code's entry, or null for a code that the player does not send.
 constexpr const Notification* FindNotification(std::int64_t code) {

@@ -38,8 +38,10 @@ string(REPLACE "\\" "/" contract "${contract}")
 string(REPLACE ";" "," contract "${contract}")
 string(REPLACE "[" "(" contract "${contract}")
 string(REPLACE "]" ")" contract "${contract}")
-# An array (char NAME[] = "...") reads NAME() = "..." here.
-string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*(\\(\\))? = [^,\n{}]+" assignments "${contract}")
+# Values that are a number or a text; an array (char NAME[] = "...") reads
+# NAME() = "..." here.
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*(\\(\\))? = (-?[0-9][0-9A-Fa-fx']*|\"[^\"\n]*\")"
+       assignments "${contract}")
 foreach(assignment IN LISTS assignments)
   string(REGEX REPLACE "^([A-Za-z0-9_]+).* = .*$" "\\1" name "${assignment}")
   string(REGEX REPLACE "^[A-Za-z0-9_()]+ = (.*)$" "\\1" value "${assignment}")

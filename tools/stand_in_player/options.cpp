@@ -94,7 +94,8 @@ std::string UsageText() {
          "                 connects, and grade it against the player's contract:\n"
          "                 each line \"ACTION: ...\" asks its user to act; then one\n"
          "                 line per check (PASS, FAIL or SKIPPED) and the counts;\n"
-         "                 exit code 0 when every check passed\n"
+         "                 exit code 0 when every check passed, 1 when one failed\n"
+         "                 or was skipped, 2 when it could not check\n"
          "  --json FILE    the check's report as JSON in FILE too\n"
          "  --wait SECONDS how long each ACTION waits (30); then the checks that\n"
          "                 need it are SKIPPED\n"
@@ -120,7 +121,8 @@ std::string UsageText() {
          "\n"
          "TCP: a new connection is greeted; each received line is answered: \"" +
          seek +
-         "N\"\nwith the new position, \"bye\" with Bye and a close, anything else as unknown.\n"
+         "N\"\nwith the new position, \"bye\" with Bye and a close, anything else as unknown\n"
+         "(--check-client answers none).\n"
          "\n"
          "The demo script:\n" +
          kDemoScript;
