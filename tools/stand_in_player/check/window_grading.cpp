@@ -216,34 +216,28 @@ std::vector<std::string> AtomsSeen(const AtomCodes& codes, std::string_view fate
   return seen;
 }
 
+// One check of what became of the notifications' atoms: `fate` marks the
+// atoms it fails, `seen` says what was seen of them, `rule` what a client does.
+CheckResult GradeAtomFate(const NotificationFacts& facts, CheckId id, bool Notification::*fate,
+                          std::string_view seen, std::string_view rule) {
+  const AtomCodes codes = CodesWhere(facts, fate);
+  if (codes.graded == 0) return Skipped(id, "no notification with an atom reached the window");
+  const std::vector<std::string> found = AtomsSeen(codes, seen);
+  if (!found.empty()) return Fail(id, Listed(found) + "; " + std::string(rule));
+  return Pass(id, std::to_string(codes.graded) + " atoms");
+}
+
 CheckResult GradeAtoms(const NotificationFacts& facts) {
-  const AtomCodes left = CodesWhere(facts, &Notification::atomLeft);
-  if (left.graded == 0) {
-    return Skipped(CheckId::NotificationAtomsDeleted,
-                   "no notification with an atom reached the window");
-  }
-  const std::vector<std::string> seen = AtomsSeen(left, "were still there");
-  if (!seen.empty()) {
-    return Fail(CheckId::NotificationAtomsDeleted,
-                Listed(seen) + "; the client deletes each atom it receives, once it has read it");
-  }
-  return Pass(CheckId::NotificationAtomsDeleted, std::to_string(left.graded) + " atoms");
+  return GradeAtomFate(facts, CheckId::NotificationAtomsDeleted, &Notification::atomLeft,
+                       "were still there",
+                       "the client deletes each atom it receives, once it has read it");
 }
 
 CheckResult GradeAtomsOnce(const NotificationFacts& facts) {
-  const AtomCodes twice = CodesWhere(facts, &Notification::atomDeletedTwice);
-  if (twice.graded == 0) {
-    return Skipped(CheckId::NotificationAtomsDeletedOnce,
-                   "no notification with an atom reached the window");
-  }
-  const std::vector<std::string> seen = AtomsSeen(twice, "had lost the player's reference as well");
-  if (!seen.empty()) {
-    return Fail(CheckId::NotificationAtomsDeletedOnce,
-                Listed(seen) +
-                    "; the client deletes each atom once: a second delete drops a reference "
-                    "that another program holds");
-  }
-  return Pass(CheckId::NotificationAtomsDeletedOnce, std::to_string(twice.graded) + " atoms");
+  return GradeAtomFate(facts, CheckId::NotificationAtomsDeletedOnce,
+                       &Notification::atomDeletedTwice, "had lost the player's reference as well",
+                       "the client deletes each atom once: a second delete drops a reference "
+                       "that another program holds");
 }
 
 CheckResult GradeAnswerTime(const NotificationFacts& facts) {

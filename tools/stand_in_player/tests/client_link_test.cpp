@@ -101,9 +101,11 @@ TEST(ClientLink, TheBurstStopsWhenTheClientCloses) {
 }
 
 // A client that ends its direction and reads on ends in order; one that
-// closes its socket with the player's lines unread ends in a reset, which
-// the player tells apart even where, as under Wine, a reset reads as the end
-// of the stream.
+// closes its socket with the player's lines unread ends in a reset. Both
+// builds run it and see the difference: natively the receive or a send
+// fails with the reset; under Wine the receive reads the reset as the end of
+// the stream, and the send of nothing after it fails with 10054 (a Wine
+// process's close with bytes unread is the host's close, which resets).
 TEST(ClientLink, TellsAnOrderlyEndFromAReset) {
   for (const bool unread : {false, true}) {
     SCOPED_TRACE(unread ? "closed with lines unread" : "ended in order");

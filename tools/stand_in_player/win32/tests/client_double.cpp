@@ -79,7 +79,11 @@ class ClientDouble::Link {
   ~Link() {
     net::SendWake(wake_.Handle());
     reader_.join();
-    if (fault_ == Fault::ClosesWithUnreadData) return;
+    if (fault_ == Fault::ClosesWithUnreadData) {
+      // Closed once a line of the player's waits unread: the close resets.
+      net::WaitReadable(socket_.Handle(), net::kNoSocket, 5000);
+      return;
+    }
     net::ShutdownSend(socket_.Handle());
     const Clock::time_point deadline = Clock::now() + kDrainLimit;
     char buffer[65536];
