@@ -243,8 +243,18 @@ if(NOT unit STREQUAL "")
 endif()
 
 # A page with the rules for a client states the rule of every check that
-# the stand-in's client check grades, under the check's key.
+# the stand-in's client check grades, under the check's key, and has a row
+# for every notification code of the contract.
 if(text MATCHES "## Rules for a client")
+  string(REGEX MATCHALL "NOTIFY_[A-Z_]+ = [0-9]+" codes "${contract}")
+  foreach(code IN LISTS codes)
+    string(REGEX REPLACE " = .*" "" name "${code}")
+    string(REGEX REPLACE ".* = " "" number "${code}")
+    if(NOT text MATCHES "\n\\| `${number}` \\| `${name}` \\|")
+      set_property(GLOBAL APPEND_STRING PROPERTY qx_doc_errors
+                   "  the contract's code ${number}, `${name}`, has no row in the table of codes\n")
+    endif()
+  endforeach()
   file(READ "${SOURCE_DIR}/tools/stand_in_player/check/check_result.h" checks)
   string(REGEX MATCHALL "CheckInfo{CheckId::[A-Za-z]+,[ \n]+\"[a-z0-9-]+\"" entries "${checks}")
   foreach(entry IN LISTS entries)
