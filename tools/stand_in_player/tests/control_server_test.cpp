@@ -124,6 +124,16 @@ TEST_F(ControlServerTest, LogsAResetAsAReset) {
 }
 #endif
 
+// In both builds: a client that closes with the greeting unread resets the
+// connection. Natively the receive fails with the reset; under Wine (whose
+// close with bytes unread is the host's, and resets) the receive reads it as
+// the end of the stream, and the send of nothing after it fails.
+TEST_F(ControlServerTest, LogsACloseWithALineUnreadAsAReset) {
+  ASSERT_TRUE(net::WaitReadable(client_.Handle(), net::kNoSocket, 10000).readable);
+  client_.Close();
+  EXPECT_TRUE(WaitLogged("tcp connection reset by the client"));
+}
+
 TEST_F(ControlServerTest, DropsAClientThatDoesNotReadAndStopsInTime) {
   // The greeting says that the server has the client; from then on the test
   // reads nothing.
