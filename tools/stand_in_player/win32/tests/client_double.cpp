@@ -200,11 +200,14 @@ std::string ClientDouble::LineEnd() const {
 }
 
 LRESULT ClientDouble::OnNotify(WPARAM wParam, LPARAM lParam) {
-  // A window that hangs or dies does so after its registrations.
-  if (fault_ == Fault::WindowHangs && !registering_) WaitForSingleObject(ending_.Get(), INFINITE);
+  // A window that hangs or dies does so at the first code of the player's
+  // table, which the check sends first after the registrations (while a
+  // registration waits it sends another).
+  const bool first = static_cast<std::int32_t>(wParam) == player::kNotifications.front().code;
+  if (fault_ == Fault::WindowHangs && first) WaitForSingleObject(ending_.Get(), INFINITE);
   // Destroyed here, on its own thread, before the send returns: the check's
   // next send finds it gone whatever the machine's load.
-  if (fault_ == Fault::WindowDies && registrations_ == 2 && !registering_) {
+  if (fault_ == Fault::WindowDies && first && registrations_ == 2) {
     DestroyWindow(window_);
     return 0;
   }
@@ -217,9 +220,7 @@ void ClientDouble::Register() {
   // Counted before the send: the check may send its notifications before the
   // registering send returns, and they come to this thread meanwhile.
   ++registrations_;
-  registering_ = true;
   RegisterMessage(player, GlobalAddAtomA(kCaption));
-  registering_ = false;
 }
 
 void ClientDouble::SendCommand(const std::string& text) {

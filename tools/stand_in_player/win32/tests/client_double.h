@@ -34,8 +34,8 @@ enum class Fault {
   NoCloseAfterPlayer,     // Link: reads the player's close and keeps its side open
   SeekPast300,            // Act: the seek bar sends "5000 301"
   // Beyond the contract's rules, what the check must live through:
-  WindowHangs,    // its window stops taking messages at the first notification
-  WindowDies,     // its window is destroyed by the first notification after the second registration
+  WindowHangs,    // its window stops taking messages at the first code of the table
+  WindowDies,     // its window is destroyed by that code after the second registration
   FloodsOneLine,  // a megabyte without a line end as soon as it connects
 };
 
@@ -71,9 +71,7 @@ class ClientDouble {
   win32kit::Handle ending_;
   std::thread windowThread_;
   HWND window_ = nullptr;
-  // On the window's thread.
-  int registrations_ = 0;
-  bool registering_ = false;  // its registration's send waits
+  int registrations_ = 0;  // on the window's thread
   std::unique_ptr<Link> link_;
   std::thread disconnecting_;  // ends the link that a disconnect left
 };
