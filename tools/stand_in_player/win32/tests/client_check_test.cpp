@@ -32,6 +32,18 @@ struct FaultCase {
   std::string seen;
 };
 
+// A window that stopped answering: the reach check fails, and the window
+// checks after it are not graded.
+const std::vector<std::pair<CheckId, Verdict>> kWindowStopped = {
+    {CheckId::NotificationsReach, Verdict::Fail},
+    {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
+    {CheckId::NotificationAtomsDeletedOnce, Verdict::Skipped},
+    {CheckId::NotificationAnswerTime, Verdict::Skipped},
+    {CheckId::NotificationResult, Verdict::Skipped},
+    {CheckId::UnknownCodesIgnored, Verdict::Skipped},
+    {CheckId::OddNotifications, Verdict::Skipped},
+};
+
 const FaultCase kFaults[] = {
     {"None", Fault::None, {}, ""},
     {"PostedRegistration",
@@ -101,27 +113,9 @@ const FaultCase kFaults[] = {
      "\"5000 301\": the position is past 300"},
     // The first send goes unanswered; the window is sent nothing more, and
     // what it did before is not graded.
-    {"WindowHangs",
-     Fault::WindowHangs,
-     {{CheckId::NotificationsReach, Verdict::Fail},
-      {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
-      {CheckId::NotificationAtomsDeletedOnce, Verdict::Skipped},
-      {CheckId::NotificationAnswerTime, Verdict::Skipped},
-      {CheckId::NotificationResult, Verdict::Skipped},
-      {CheckId::UnknownCodesIgnored, Verdict::Skipped},
-      {CheckId::OddNotifications, Verdict::Skipped}},
-     "code 1000 sent: error 1460"},
+    {"WindowHangs", Fault::WindowHangs, kWindowStopped, "code 1000 sent: error 1460"},
     // The first notification (code 1000) is answered and ends the window.
-    {"WindowDies",
-     Fault::WindowDies,
-     {{CheckId::NotificationsReach, Verdict::Fail},
-      {CheckId::NotificationAtomsDeleted, Verdict::Skipped},
-      {CheckId::NotificationAtomsDeletedOnce, Verdict::Skipped},
-      {CheckId::NotificationAnswerTime, Verdict::Skipped},
-      {CheckId::NotificationResult, Verdict::Skipped},
-      {CheckId::UnknownCodesIgnored, Verdict::Skipped},
-      {CheckId::OddNotifications, Verdict::Skipped}},
-     "code 1100 sent: error 1400"},
+    {"WindowDies", Fault::WindowDies, kWindowStopped, "code 1100 sent: error 1400"},
     // The megabyte and the typed command are one line.
     {"FloodsOneLine",
      Fault::FloodsOneLine,
