@@ -214,7 +214,7 @@ void ClientCheck::RunSecondConnection(ClientConnection& connection, SessionFacts
   connection.CloseOurSide();
   facts.closed = StepEnd::Came;
   facts.clientClosed = connection.WaitForClientClose(closedAt + kCloseLimit);
-  facts.closeMs = std::chrono::duration<double, std::milli>(Clock::now() - closedAt).count();
+  facts.closeMs = MsSince(closedAt);
   events_->note(facts.clientClosed ? "the client closed its side"
                                    : "the client's side is still open");
 
