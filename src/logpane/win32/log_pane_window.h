@@ -106,7 +106,9 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   // Paints the rows that meet `area`; the first offset of the top row.
   std::size_t PaintRows(HDC dc, const RECT& area);
   void PrintClient(HDC dc);
-  void PaintRow(HDC dc, RowSpan row, int y, int textRight, int right, bool showSelection);
+  // `background`: the system colour behind the text.
+  void PaintRow(HDC dc, RowSpan row, int y, int textRight, int right, bool showSelection,
+                int background);
   void PlaceCaret();
 
   // Keys and mouse (pane_input.cpp).
