@@ -10,6 +10,7 @@
 // of them are still unread when the connection ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "main_form_design.h"
@@ -32,48 +33,45 @@ void PostClick(const ClientProcess& client, int id) {
                reinterpret_cast<LPARAM>(button));
 }
 
-// Connects and waits until the player's burst is coming in.
-void ConnectAndAwaitTheBurst(const ClientProcess& client) {
+// Connects, waits until the player's burst is coming in, types the command
+// "play" and Enter into the text box, has `end` end the connection, and
+// returns the player's report of that end. The command goes as the
+// characters that the keys make: posted keys would make them only when the
+// program's loop translates them, after a click posted next.
+std::string EndAfterACommand(NativePeer& player, const ClientProcess& client,
+                             const std::function<void()>& end) {
   client.ClickAndWait(main_form::kTCPConnectButton.id);
-  ASSERT_TRUE(e2e::PumpUntil([&] {
+  EXPECT_TRUE(e2e::PumpUntil([&] {
     return client.LogText().find("burst line 0 ") != std::string::npos;
   })) << client.LogText();
-}
-
-// Types the command "play" and Enter into the text box, as the characters
-// that the keys make: posted keys would make them only when the program's
-// loop translates them, after the click posted next.
-void TypePlay(const ClientProcess& client) {
   HWND box = client.Control(main_form::kTCPCommand.id);
   for (const char typed : std::string("play\r")) PostMessageA(box, WM_CHAR, typed, 1);
+  end();
+  return player.NextReport();
 }
 
 TEST(OrderlyEnd, TcpDisconnectAfterACommand) {
   NativePeer player(1);
   ClientProcess client;
-  ConnectAndAwaitTheBurst(client);
-  TypePlay(client);
-  PostClick(client, main_form::kTCPDisconnectButton.id);
-  EXPECT_EQ(player.NextReport(), kCommandArrivedThenOrderlyEnd);
+  EXPECT_EQ(EndAfterACommand(player, client,
+                             [&] { PostClick(client, main_form::kTCPDisconnectButton.id); }),
+            kCommandArrivedThenOrderlyEnd);
   EXPECT_EQ(client.CloseAndWait(), 0u);
 }
 
 TEST(OrderlyEnd, WindowCloseAfterACommand) {
   NativePeer player(1);
   ClientProcess client;
-  ConnectAndAwaitTheBurst(client);
-  TypePlay(client);
-  EXPECT_EQ(client.CloseAndWait(), 0u);
-  EXPECT_EQ(player.NextReport(), kCommandArrivedThenOrderlyEnd);
+  EXPECT_EQ(EndAfterACommand(player, client, [&] { EXPECT_EQ(client.CloseAndWait(), 0u); }),
+            kCommandArrivedThenOrderlyEnd);
 }
 
 TEST(OrderlyEnd, ConnectWhileOpenAfterACommand) {
   NativePeer player(2);
   ClientProcess client;
-  ConnectAndAwaitTheBurst(client);
-  TypePlay(client);
-  PostClick(client, main_form::kTCPConnectButton.id);
-  EXPECT_EQ(player.NextReport(), kCommandArrivedThenOrderlyEnd);
+  EXPECT_EQ(
+      EndAfterACommand(player, client, [&] { PostClick(client, main_form::kTCPConnectButton.id); }),
+      kCommandArrivedThenOrderlyEnd);
   // The second connection ends with the window, with nothing sent on it.
   ASSERT_TRUE(e2e::PumpUntil([&] {
     return client.LogText().rfind("burst line 0 ") != client.LogText().find("burst line 0 ");

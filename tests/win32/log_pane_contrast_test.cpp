@@ -11,10 +11,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "import_patch.h"
 #include "log_pane_fixture.h"
-#include "support/memory_dc.h"
 
 namespace {
 
@@ -55,25 +55,20 @@ HBRUSH WINAPI ThemeBrush(int index) {
   return brushPatch->Original<decltype(&GetSysColorBrush)>()(index);
 }
 
-// The colours of the pane's first row, painted anew (WM_PRINTCLIENT).
+// The colours of the pane's first row, painted anew.
 std::set<COLORREF> FirstRowColours(HWND pane) {
   RECT client{};
   GetClientRect(pane, &client);
-  const win32kit::WindowDc screen(pane);
-  const e2e::MemoryDc memory(CreateCompatibleDC(screen.Get()));
-  const e2e::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
-  const win32kit::SelectedObject selected(memory.Get(), bitmap.Get());
-  SendMessageA(pane, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
   RECT format{};
   SendMessageA(pane, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const win32kit::WindowDc screen(pane);
   const win32kit::SelectedObject font(
-      memory.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(pane, WM_GETFONT, 0, 0)));
+      screen.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(pane, WM_GETFONT, 0, 0)));
   TEXTMETRICA metrics{};
-  GetTextMetricsA(memory.Get(), &metrics);
-  std::set<COLORREF> colours;
-  for (int y = format.top; y < format.top + metrics.tmHeight; ++y)
-    for (int x = 0; x < client.right; ++x) colours.insert(GetPixel(memory.Get(), x, y));
-  return colours;
+  GetTextMetricsA(screen.Get(), &metrics);
+  const std::vector<COLORREF> pixels = logpane_test::Pixels(pane, false);
+  return {pixels.begin() + format.top * client.right,
+          pixels.begin() + (format.top + metrics.tmHeight) * client.right};
 }
 
 TEST(LogPaneContrast, TextTakesTheWindowsPairAndFollowsTheTheme) {
