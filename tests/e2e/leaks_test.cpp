@@ -222,13 +222,20 @@ TEST_F(QueuedAtTheEnd, TheWindowsCloseLeavesNoAtom) {
 }
 
 // Windows may end the process at any moment after WM_ENDSESSION has been
-// answered (its documentation): the test ends it then. A sent message comes
-// before the posted ones, so the notifications are still queued.
+// answered (its documentation): the test ends it then. The session ends while
+// the program waits in its registration, where it handles only what is sent
+// to it, so the notifications are still queued.
 TEST_F(QueuedAtTheEnd, TheSessionsEndLeavesNoAtom) {
-  const std::vector<std::string> posted = PostNotifications();
-  ASSERT_TRUE(win32kit::SendBounded(client.Window(), WM_ENDSESSION, TRUE, 0));
-  client.ExpectEnd();
-  client.Kill(0);
+  e2e::PlayerWindow player(player::PLAYER_WINDOW_TITLE);
+  std::vector<std::string> posted;
+  player.onRegister = [&](const playerdouble::Registration&) {
+    posted = PostNotifications();
+    EXPECT_TRUE(win32kit::SendBounded(client.Window(), WM_ENDSESSION, TRUE, 0));
+    client.ExpectEnd();
+    client.Kill(0);
+  };
+  client.ClickAndWait(main_form::kInitButton.id);
   ASSERT_TRUE(e2e::PumpUntil([&] { return !client.Running(); }));
+  ASSERT_FALSE(posted.empty()) << "no registration";
   ExpectNoneLeft(posted);
 }
