@@ -50,6 +50,17 @@ std::size_t WordStartBefore(std::string_view line, std::size_t rowStart, std::si
 
 int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
 
+// The x of the boundary before `row[offset]`, unsaturated.
+Pixels WidthTo(std::string_view row, std::size_t offset, const Glyphs& glyphs) {
+  Pixels x = 0;
+  for (std::size_t at = 0; at < offset && at < row.size();) {
+    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
+    x = Advance(x, row, at, length, glyphs);
+    at += length;
+  }
+  return x;
+}
+
 }  // namespace
 
 int NextX(int x, std::string_view row, std::size_t at, std::size_t length, const Glyphs& glyphs) {
@@ -82,14 +93,20 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
   return rows;
 }
 
+std::int64_t LineWidth(std::string_view line, const Glyphs& glyphs) {
+  return WidthTo(line, line.size(), glyphs);
+}
+
+std::int64_t WidestAdvance(const Glyphs& glyphs) {
+  Pixels widest = Bounded(glyphs.tabStop);
+  for (int byte = 0; byte < 256; ++byte)
+    widest =
+        std::max({widest, Bounded(glyphs.widths[byte]), Bounded(glyphs.doubleByteWidths[byte])});
+  return widest;
+}
+
 int XOf(std::string_view row, std::size_t offset, const Glyphs& glyphs) {
-  Pixels x = 0;
-  for (std::size_t at = 0; at < offset && at < row.size();) {
-    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
-    x = Advance(x, row, at, length, glyphs);
-    at += length;
-  }
-  return Saturated(x);
+  return Saturated(WidthTo(row, offset, glyphs));
 }
 
 std::size_t OffsetAtX(std::string_view row, int x, const Glyphs& glyphs) {
