@@ -281,8 +281,7 @@ const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
 std::size_t LogView::LineRowCount(std::size_t line) const {
   // Counting needs no row starts kept: a line that the view has not looked
   // at is wrapped to be counted, and the count is kept instead.
-  return wraps_.Holds(line) ? LineRows(line).size()
-                            : WrapRows(LineBytes(line), width_, glyphs_).size();
+  return wraps_.Holds(line) ? LineRows(line).size() : CountRows(LineBytes(line), width_, glyphs_);
 }
 
 RowSpan LogView::SpanOf(RowPos pos) const {
@@ -334,6 +333,15 @@ LogView::RowPos LogView::Walk(RowPos from, std::ptrdiff_t steps) const {
   // A few rows are walked one by one, which counts no rows above them;
   // further ones are found by their number.
   constexpr std::ptrdiff_t kWalked = 64;
+  // A line holds no more rows than bytes, or one row when it is empty, so a
+  // count of rows past these bounds goes to either end without counting.
+  if (steps < 0 &&
+      static_cast<std::size_t>(-(steps + 1)) >= text_.LineStart(from.line) + from.line + from.row)
+    return {};
+  if (steps > 0 && static_cast<std::size_t>(steps) >= text_.Size() + text_.LineCount()) {
+    const std::size_t lastLine = text_.LineCount() - 1;
+    return {lastLine, LineRows(lastLine).size() - 1};
+  }
   if (steps < -kWalked || steps > kWalked) {
     const std::size_t row = RowNumber(from);
     // Negated one step short, so that the most negative count does not

@@ -153,13 +153,18 @@ void RowIndex::SumRowsUpTo(std::size_t block, const RowLayout& layout) {
 void RowIndex::Count(std::size_t b, const RowLayout& layout) {
   Block& block = blocks_[b];
   if (block.countedFor == layout_) return;
+  const std::size_t first = linesBefore_[b], end = first + block.lines;
   if (OneRowPerLine(block, layout)) {
     block.rows = block.lines;
+  } else if (block.measuredFor == measure_) {
+    std::size_t rows = 0;
+    for (std::size_t line = first; line < end; ++line) rows += LineRows(line, layout);
+    block.rows = rows;
   } else {
-    // Measured afresh on the way, so that its bounds are exact again.
+    // Measured on the way, so that its bounds hold for the glyphs again.
     std::size_t rows = 0, longest = 0;
     std::int64_t widest = 0;
-    for (std::size_t line = linesBefore_[b]; line < linesBefore_[b] + block.lines; ++line) {
+    for (std::size_t line = first; line < end; ++line) {
       const std::int64_t width = LineWidthOf(layout.text, line, layout.glyphs);
       rows += width <= layout.width ? 1 : layout.wrappedRows(line);
       longest = std::max(longest, LineBytes(layout.text, line));
@@ -179,11 +184,8 @@ bool RowIndex::OneRowPerLine(const Block& block, const RowLayout& layout) {
 }
 
 std::size_t RowIndex::LineRows(std::size_t line, const RowLayout& layout) {
-  if (static_cast<std::int64_t>(LineBytes(layout.text, line)) * WidestAdvance(layout) <=
-      layout.width)
-    return 1;
-  return LineWidthOf(layout.text, line, layout.glyphs) <= layout.width ? 1
-                                                                       : layout.wrappedRows(line);
+  const auto most = static_cast<std::int64_t>(LineBytes(layout.text, line)) * WidestAdvance(layout);
+  return most <= layout.width ? 1 : layout.wrappedRows(line);
 }
 
 std::int64_t RowIndex::WidestAdvance(const RowLayout& layout) {

@@ -11,11 +11,13 @@ namespace {
 using Pixels = std::int64_t;
 constexpr Pixels kMaxAdvance = Pixels{1} << 16;
 
-Pixels Bounded(int advance) { return std::clamp<Pixels>(advance, 0, kMaxAdvance); }
+[[gnu::always_inline]] inline Pixels Bounded(int advance) {
+  return std::clamp<Pixels>(advance, 0, kMaxAdvance);
+}
 
 // The x after the character of `length` bytes at `bytes[at]`.
-Pixels Advance(Pixels x, std::string_view bytes, std::size_t at, std::size_t length,
-               const Glyphs& glyphs) {
+[[gnu::always_inline]] inline Pixels Advance(Pixels x, std::string_view bytes, std::size_t at,
+                                             std::size_t length, const Glyphs& glyphs) {
   const auto byte = static_cast<unsigned char>(bytes[at]);
   if (length == 2) return x + Bounded(glyphs.doubleByteWidths[byte]);
   if (byte == '\t') {
@@ -67,9 +69,11 @@ int NextX(int x, std::string_view row, std::size_t at, std::size_t length, const
   return Saturated(Advance(x, row, at, length, glyphs));
 }
 
-std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
-                                  std::size_t from) {
-  std::vector<std::size_t> rows{from};
+namespace {
+
+// Calls `onRow` with the start of each row after the one at `from`.
+template <typename OnRow>
+void Wrap(std::string_view line, int width, const Glyphs& glyphs, std::size_t from, OnRow onRow) {
   std::size_t rowStart = from, breakAfterBlank = from;
   Pixels x = 0;
   for (std::size_t at = from; at < line.size();) {
@@ -81,7 +85,7 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
       const std::size_t cut = glyphs.wordBreak ? WordStartBefore(line, rowStart, at, length, glyphs)
                               : breakAfterBlank > rowStart ? breakAfterBlank
                                                            : at;
-      rows.push_back(cut);
+      onRow(cut);
       rowStart = breakAfterBlank = at = cut;
       x = 0;
       continue;
@@ -90,6 +94,20 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
     if (IsBlank(line[at])) breakAfterBlank = at + 1;
     at += length;
   }
+}
+
+}  // namespace
+
+std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
+                                  std::size_t from) {
+  std::vector<std::size_t> rows{from};
+  Wrap(line, width, glyphs, from, [&](std::size_t start) { rows.push_back(start); });
+  return rows;
+}
+
+std::size_t CountRows(std::string_view line, int width, const Glyphs& glyphs) {
+  std::size_t rows = 1;
+  Wrap(line, width, glyphs, 0, [&](std::size_t) { ++rows; });
   return rows;
 }
 

@@ -58,6 +58,8 @@ inline constexpr int kMaxX = 0x3FFFFFFF;
 // after it, so a line whose end changed is wrapped again from a kept start.
 std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
                                   std::size_t from = 0);
+// How many rows WrapRows makes of `line`, without keeping their starts.
+std::size_t CountRows(std::string_view line, int width, const Glyphs& glyphs);
 
 // How wide `line` is on a single row, in pixels, without saturating. A line
 // no wider than the width is one row, whatever breaks its words: a row ends

@@ -353,6 +353,9 @@ void Compare(LogView& view, Model& model) {
       model.CharStart(model.anchor) == model.anchor && model.CharStart(model.caret) == model.caret,
       "anchor and caret on whole characters");
   Require(view.CanUndo() == model.undoText.has_value(), "whether there is a step to undo");
+  // A row asked for by number before the rows are counted counts only the
+  // blocks up to it.
+  Require(view.Row(rows.size() / 2).begin == rows[rows.size() / 2].begin, "a row in the middle");
   Require(view.RowCount() == rows.size(), "the row count");
   // The line index, against a scan.
   std::size_t lines = 1;
@@ -407,7 +410,9 @@ void Compare(LogView& view, Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
-  LogView view;
+  // Blocks of three lines, so that edits and questions cross blocks of the
+  // row index all the time.
+  LogView view(3);
   Model model;
   // The rows on screen before each step: the window paints again only from
   // the row that holds the offset the view says the step changed.
@@ -574,12 +579,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 14: {
+        // A row count of a byte, or the largest either way.
         const auto rows = static_cast<std::int8_t>(input.Byte());
-        view.ScrollRows(rows == -128 ? std::numeric_limits<std::ptrdiff_t>::min() / 2 : rows);
+        const std::ptrdiff_t by = rows == -128  ? std::numeric_limits<std::ptrdiff_t>::min()
+                                  : rows == 127 ? std::numeric_limits<std::ptrdiff_t>::max()
+                                                : rows;
+        view.ScrollRows(by);
         // Scrolling leaves no empty rows at the bottom that it can fill.
         const std::size_t count = model.Rows().size();
-        Require(view.FirstVisibleRow() + std::min<std::size_t>(count, model.visibleRows) <= count,
-                "scrolling stops at the last row");
+        const std::size_t lastTop = count - std::min<std::size_t>(count, model.visibleRows);
+        Require(view.FirstVisibleRow() <= lastTop, "scrolling stops at the last row");
+        if (rows == -128) Require(view.FirstVisibleRow() == 0, "scrolling up to the first row");
+        if (rows == 127) Require(view.FirstVisibleRow() == lastTop, "scrolling down to the end");
         break;
       }
       case 15: {
