@@ -154,6 +154,7 @@ void LogView::SetGlyphs(const Glyphs& glyphs) {
 void LogView::SetWordBreak(WordBreakProcedure procedure) {
   glyphs_.wordBreak = std::move(procedure);
   Relayout();
+  rows_.Rewrap();
 }
 
 void LogView::SetLeadBytes(const LeadBytes& lead) {
@@ -167,7 +168,6 @@ void LogView::SetLeadBytes(const LeadBytes& lead) {
 
 void LogView::Relayout() noexcept {
   wraps_.Clear();
-  rows_.Rewrap();
   changedFrom_ = 0;
   caretAtRowEnd_ = false;
 }

@@ -48,7 +48,7 @@ void RowIndex::Edited(std::size_t line, std::size_t oldEnd, std::size_t newEnd,
     Block& block = blocks_[head];
     block.lines = end - first;
     Widen(block, line, newEnd, layout);
-    block.countedFor = 0;
+    block.countedFor = {};
     return;
   }
   // The lines that the edit kept in the first and last block it touched
@@ -83,10 +83,7 @@ void RowIndex::Edited(std::size_t line, std::size_t oldEnd, std::size_t newEnd,
   }
 }
 
-void RowIndex::Rewrap() noexcept {
-  ++layout_;
-  rowsSummed_ = 0;
-}
+void RowIndex::Rewrap() noexcept { ++breaks_; }
 
 void RowIndex::Remeasure() noexcept {
   ++measure_;
@@ -94,11 +91,13 @@ void RowIndex::Remeasure() noexcept {
 }
 
 std::size_t RowIndex::RowCount(const RowLayout& layout) {
+  SumsFor(layout);
   SumRowsUpTo(blocks_.size(), layout);
   return rowsBefore_.back();
 }
 
 std::size_t RowIndex::RowsBefore(std::size_t line, const RowLayout& layout) {
+  SumsFor(layout);
   SumLines();
   const std::size_t b = BlockOfLine(line);
   SumRowsUpTo(b, layout);
@@ -109,6 +108,7 @@ std::size_t RowIndex::RowsBefore(std::size_t line, const RowLayout& layout) {
 }
 
 RowIndex::LineRow RowIndex::RowAt(std::size_t row, const RowLayout& layout) {
+  SumsFor(layout);
   SumLines();
   // The blocks are counted as far as the row asked for, and no further.
   while (rowsSummed_ < blocks_.size() && rowsBefore_[rowsSummed_] <= row)
@@ -146,23 +146,28 @@ void RowIndex::SumRowsUpTo(std::size_t block, const RowLayout& layout) {
   SumLines();
   for (; rowsSummed_ < block; ++rowsSummed_) {
     Count(rowsSummed_, layout);
-    rowsBefore_[rowsSummed_ + 1] = rowsBefore_[rowsSummed_] + blocks_[rowsSummed_].rows;
+    rowsBefore_[rowsSummed_ + 1] = rowsBefore_[rowsSummed_] + blocks_[rowsSummed_].rows[0];
   }
 }
 
 void RowIndex::Count(std::size_t b, const RowLayout& layout) {
   Block& block = blocks_[b];
-  if (block.countedFor == layout_) return;
+  const std::uint64_t counted = LayoutOf(layout);
+  if (block.countedFor[0] == counted) return;
+  if (block.countedFor[1] == counted) {
+    std::swap(block.rows[0], block.rows[1]);
+    std::swap(block.countedFor[0], block.countedFor[1]);
+    return;
+  }
   const std::size_t first = linesBefore_[b], end = first + block.lines;
+  std::size_t rows = 0;
   if (OneRowPerLine(block, layout)) {
-    block.rows = block.lines;
+    rows = block.lines;
   } else if (block.measuredFor == measure_) {
-    std::size_t rows = 0;
     for (std::size_t line = first; line < end; ++line) rows += LineRows(line, layout);
-    block.rows = rows;
   } else {
     // Measured on the way, so that its bounds hold for the glyphs again.
-    std::size_t rows = 0, longest = 0;
+    std::size_t longest = 0;
     std::int64_t widest = 0;
     for (std::size_t line = first; line < end; ++line) {
       const std::int64_t width = LineWidthOf(layout.text, line, layout.glyphs);
@@ -170,12 +175,23 @@ void RowIndex::Count(std::size_t b, const RowLayout& layout) {
       longest = std::max(longest, LineBytes(layout.text, line));
       widest = std::max(widest, width);
     }
-    block.rows = rows;
     block.longest = longest;
     block.widest = widest;
     block.measuredFor = measure_;
   }
-  block.countedFor = layout_;
+  block.rows = {rows, block.rows[0]};
+  block.countedFor = {counted, block.countedFor[0]};
+}
+
+std::uint64_t RowIndex::LayoutOf(const RowLayout& layout) const {
+  return breaks_ << 32 | static_cast<std::uint32_t>(layout.width);
+}
+
+void RowIndex::SumsFor(const RowLayout& layout) {
+  const std::uint64_t counted = LayoutOf(layout);
+  if (counted == summedFor_) return;
+  summedFor_ = counted;
+  rowsSummed_ = 0;
 }
 
 bool RowIndex::OneRowPerLine(const Block& block, const RowLayout& layout) {

@@ -16,11 +16,14 @@
 //   it keep their counts and only their running sums are added again, once,
 //   on the next question. An append touches the last block only.
 // - A new width or word-break procedure keeps the widths: each block is
-//   counted again when asked, and wrapped only where a line is wider.
+//   counted again when asked, and wrapped only where a line is wider. Each
+//   block keeps its rows at the last two widths, so that a pane that goes
+//   back to a width (maximised and restored) finds them again.
 // - New glyphs or lead bytes change every width: each block is measured
 //   again when asked, unless its longest line fits at the widest character.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,7 +62,8 @@ class RowIndex {
   // to `newEnd`; the lines before and after them kept their bytes. Measures
   // the lines written.
   void Edited(std::size_t line, std::size_t oldEnd, std::size_t newEnd, const RowLayout& layout);
-  // The width or where rows break changed.
+  // Where rows break changed (a new width needs no call: the rows are kept
+  // by width).
   void Rewrap() noexcept;
   // The glyphs or lead bytes changed, and with them every line's width.
   void Remeasure() noexcept;
@@ -77,12 +81,17 @@ class RowIndex {
     // row: exact when the block was made or measured, no less after edits.
     std::size_t longest = 0;
     std::int64_t widest = 0;
-    std::size_t rows = 0;
-    // The widths hold for glyphs `measuredFor`, the rows for layout
-    // `countedFor` (see measure_ and layout_).
+    // The widths hold for glyphs `measuredFor` (see measure_). The rows at
+    // the last two layouts counted (see LayoutOf), the latest first.
     std::uint64_t measuredFor = 0;
-    std::uint64_t countedFor = 0;
+    std::array<std::size_t, 2> rows{};
+    std::array<std::uint64_t, 2> countedFor{};
   };
+
+  // The layout that rows are counted for: where rows break, and the width.
+  std::uint64_t LayoutOf(const RowLayout& layout) const;
+  // Starts the running sums of rows again when they are of another layout.
+  void SumsFor(const RowLayout& layout);
 
   std::size_t BlockOfLine(std::size_t line);
   // Brings linesBefore_ up to date.
@@ -102,16 +111,17 @@ class RowIndex {
   std::vector<Block> blocks_{Block{.lines = 1, .measuredFor = 1}};
   // linesBefore_[b], rowsBefore_[b]: the lines and rows of the blocks before
   // block b, one more entry than blocks; up to date up to the entries
-  // linesSummed_ and rowsSummed_.
+  // linesSummed_ and rowsSummed_, the rows for layout summedFor_.
   std::vector<std::size_t> linesBefore_{0, 1};
   std::vector<std::size_t> rowsBefore_{0, 0};
   std::size_t linesSummed_ = 1;
   std::size_t rowsSummed_ = 0;
-  // Each change of the glyphs (measure_) or of how rows wrap (layout_)
+  std::uint64_t summedFor_ = 0;
+  // Each change of the glyphs (measure_) or of where rows break (breaks_)
   // takes a new number, which the blocks' widths and rows are checked
   // against.
   std::uint64_t measure_ = 1;
-  std::uint64_t layout_ = 1;
+  std::uint64_t breaks_ = 1;
   // WidestAdvance of the glyphs numbered advanceFor_.
   std::int64_t advance_ = 0;
   std::uint64_t advanceFor_ = 0;

@@ -131,6 +131,19 @@ const RowCountCase kCases[] = {
      Log(30),
      {Replace(50, 50, "\r\nnew words in a new line"), Width(35),
       Replace(0, 0, "more words first", 35), Width(50)}},
+    // Rows are kept for the last two widths: an edit made at one width
+    // changes those kept for the other.
+    {"GoesBackToAnEarlierWidthAfterAnEdit",
+     Log(30),
+     {Width(30),
+      Width(50),
+      {[](LogView& view) {
+         view.Select(100, 100);
+         view.ReplaceSelection("\r\nwider words here, again");
+         view.SetGeometry(30, kVisibleRows);
+       },
+       30},
+      Width(50)}},
     {"LosesItsLongestLineAndNarrows", Log(30), {Replace(0, 200, ""), Width(20)}},
     {"TakesWiderGlyphs",
      Log(30),
