@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/form_font.h"
 #include "clock.h"
 #include "log_like_pane.h"
+#include "win32kit/owners.h"
 
 namespace qxbench {
 namespace {
@@ -72,10 +74,11 @@ class PaneQuestions {
   double Time(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return TimedMs([&] { SendToPane(pane_, message, wParam, lParam); });
   }
-  // The pane wider or narrower by kWidthStep, in turn.
+  // The pane kWidthStep pixels wider, or one pixel less narrower, in turn:
+  // each time a width it has not had, whose rows the pane has not kept.
   double ChangeWidth() {
     widened_ = !widened_;
-    return SetWidth(Width() + (widened_ ? kWidthStep : -kWidthStep));
+    return SetWidth(Width() + (widened_ ? kWidthStep : 1 - kWidthStep));
   }
   int Width() const {
     RECT area{};
@@ -146,7 +149,7 @@ void MeasurePaneAnswers(Report& report, long long lines, int repetitions) {
     questions.TypeAtStart();
     return questions.Time(EM_GETLINECOUNT);
   });
-  questions.Add("the pane 97 pixels wider or narrower", [&] { return questions.ChangeWidth(); });
+  questions.Add("the pane 97 pixels wider or 96 narrower", [&] { return questions.ChangeWidth(); });
   questions.Add("EM_GETLINECOUNT after the width changed by 97 pixels", [&] {
     questions.ChangeWidth();
     return questions.Time(EM_GETLINECOUNT);
@@ -198,6 +201,18 @@ void MeasurePaneAnswers(Report& report, long long lines, int repetitions) {
     HandleWaitingMessages();
     return questions.FullRepaint();
   });
+  // The fonts of a screen of 96 and of 120 dots an inch, in turn: every
+  // line's width changes.
+  const win32kit::Font fonts[] = {win32kit::Font(app::CreateFormFont(app::kDesignDpi)),
+                                  win32kit::Font(app::CreateFormFont(120))};
+  int font = 0;
+  questions.Add("EM_GETLINECOUNT after a new font", [&] {
+    font = 1 - font;
+    SendToPane(pane, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[font].Get()), TRUE);
+    HandleWaitingMessages();
+    return questions.Time(EM_GETLINECOUNT);
+  });
+  SendToPane(pane, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[0].Get()), TRUE);
   // A pane so narrow that every line wraps: each width is counted afresh
   // by wrapping every line.
   const int usualWidth = questions.Width();
