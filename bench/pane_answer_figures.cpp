@@ -126,6 +126,44 @@ class PaneQuestions {
   long long appended_ = 0;
 };
 
+// The questions that count rows afresh after the width changes, and the
+// change itself; `where` names the widths.
+void AskAfterWidthChanges(PaneQuestions& questions, HWND pane, long long lines,
+                          const std::string& where) {
+  questions.Add("the pane 97 pixels wider or 96 narrower" + where,
+                [&] { return questions.ChangeWidth(); });
+  const auto afterWidthChange = [&](const std::string& what, const std::function<double()>& ask) {
+    questions.Add(what + ", after a width change" + where, [&] {
+      questions.ChangeWidth();
+      return ask();
+    });
+  };
+  afterWidthChange("EM_GETLINECOUNT", [&] { return questions.Time(EM_GETLINECOUNT); });
+  afterWidthChange("EM_LINESCROLL by INT_MIN",
+                   [&] { return questions.Time(EM_LINESCROLL, 0, INT_MIN); });
+  afterWidthChange("EM_LINESCROLL by INT_MAX",
+                   [&] { return questions.Time(EM_LINESCROLL, 0, INT_MAX); });
+  afterWidthChange("EM_GETFIRSTVISIBLELINE at the end", [&] {
+    SendToPane(pane, EM_LINESCROLL, 0, INT_MAX);
+    return questions.Time(EM_GETFIRSTVISIBLELINE);
+  });
+  afterWidthChange("EM_LINEFROMCHAR of the caret at the end", [&] {
+    SendToPane(pane, EM_SETSEL, static_cast<WPARAM>(-2), -1);
+    return questions.Time(EM_LINEFROMCHAR, static_cast<WPARAM>(-1));
+  });
+  afterWidthChange("EM_LINEINDEX of a row in the middle",
+                   [&] { return questions.Time(EM_LINEINDEX, static_cast<WPARAM>(lines / 2)); });
+  afterWidthChange("EM_POSFROMCHAR of the last character", [&] {
+    const auto length = static_cast<WPARAM>(SendToPane(pane, WM_GETTEXTLENGTH));
+    return questions.Time(EM_POSFROMCHAR, length - 1);
+  });
+  afterWidthChange("a full repaint in the middle", [&] {
+    SendToPane(pane, EM_LINESCROLL, 0, static_cast<LPARAM>(lines / 2));
+    HandleWaitingMessages();
+    return questions.FullRepaint();
+  });
+}
+
 }  // namespace
 
 void MeasurePaneAnswers(Report& report, long long lines, int repetitions) {
@@ -149,38 +187,7 @@ void MeasurePaneAnswers(Report& report, long long lines, int repetitions) {
     questions.TypeAtStart();
     return questions.Time(EM_GETLINECOUNT);
   });
-  questions.Add("the pane 97 pixels wider or 96 narrower", [&] { return questions.ChangeWidth(); });
-  questions.Add("EM_GETLINECOUNT after the width changed by 97 pixels", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_GETLINECOUNT);
-  });
-  questions.Add("EM_LINESCROLL by INT_MIN, after a width change", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_LINESCROLL, 0, INT_MIN);
-  });
-  questions.Add("EM_LINESCROLL by INT_MAX, after a width change", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_LINESCROLL, 0, INT_MAX);
-  });
-  questions.Add("EM_GETFIRSTVISIBLELINE at the end, after a width change", [&] {
-    questions.ChangeWidth();
-    questions.Time(EM_LINESCROLL, 0, INT_MAX);
-    return questions.Time(EM_GETFIRSTVISIBLELINE);
-  });
-  questions.Add("EM_LINEFROMCHAR of the caret at the end, after a width change", [&] {
-    SendToPane(pane, EM_SETSEL, static_cast<WPARAM>(-2), -1);
-    questions.ChangeWidth();
-    return questions.Time(EM_LINEFROMCHAR, static_cast<WPARAM>(-1));
-  });
-  questions.Add("EM_LINEINDEX of a row in the middle, after a width change", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_LINEINDEX, static_cast<WPARAM>(lines / 2));
-  });
-  questions.Add("EM_POSFROMCHAR of the last character, after a width change", [&] {
-    questions.ChangeWidth();
-    const auto length = static_cast<WPARAM>(SendToPane(pane, WM_GETTEXTLENGTH));
-    return questions.Time(EM_POSFROMCHAR, length - 1);
-  });
+  AskAfterWidthChanges(questions, pane, lines, "");
   questions.Add("EM_SETSEL to the end, with its paint", [&] {
     SendToPane(pane, EM_SETSEL, 0, 0);
     SendToPane(pane, EM_SCROLLCARET);
@@ -195,42 +202,23 @@ void MeasurePaneAnswers(Report& report, long long lines, int repetitions) {
     questions.ControlKey(VK_END);
     return questions.ControlKey(VK_HOME);
   });
-  questions.Add("a full repaint in the middle, after a width change", [&] {
-    questions.ChangeWidth();
-    SendToPane(pane, EM_LINESCROLL, 0, static_cast<LPARAM>(lines / 2));
-    HandleWaitingMessages();
-    return questions.FullRepaint();
-  });
-  // The fonts of a screen of 96 and of 120 dots an inch, in turn: every
+  // The log's font and that of a screen of 120 dots an inch, in turn: every
   // line's width changes.
-  const win32kit::Font fonts[] = {win32kit::Font(app::CreateFormFont(app::kDesignDpi)),
-                                  win32kit::Font(app::CreateFormFont(120))};
-  int font = 0;
+  const auto logFont = static_cast<WPARAM>(SendToPane(pane, WM_GETFONT));
+  const win32kit::Font larger(app::CreateFormFont(120));
+  WPARAM font = logFont;
   questions.Add("EM_GETLINECOUNT after a new font", [&] {
-    font = 1 - font;
-    SendToPane(pane, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[font].Get()), TRUE);
+    font = font == logFont ? reinterpret_cast<WPARAM>(larger.Get()) : logFont;
+    SendToPane(pane, WM_SETFONT, font, TRUE);
     HandleWaitingMessages();
     return questions.Time(EM_GETLINECOUNT);
   });
-  SendToPane(pane, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[0].Get()), TRUE);
+  SendToPane(pane, WM_SETFONT, logFont, TRUE);
   // A pane so narrow that every line wraps: each width is counted afresh
   // by wrapping every line.
   const int usualWidth = questions.Width();
   questions.SetWidth(kWrappingWidth);
-  questions.Add("EM_GETLINECOUNT after the width changed by 97 pixels, every line wrapping", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_GETLINECOUNT);
-  });
-  questions.Add("EM_LINESCROLL by INT_MIN, after such a width change", [&] {
-    questions.ChangeWidth();
-    return questions.Time(EM_LINESCROLL, 0, INT_MIN);
-  });
-  questions.Add("a full repaint in the middle, after such a width change", [&] {
-    questions.ChangeWidth();
-    SendToPane(pane, EM_LINESCROLL, 0, static_cast<LPARAM>(lines / 2));
-    HandleWaitingMessages();
-    return questions.FullRepaint();
-  });
+  AskAfterWidthChanges(questions, pane, lines, ", every line wrapping");
   questions.SetWidth(usualWidth);
 }
 

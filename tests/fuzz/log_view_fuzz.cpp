@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "../unit/comma_words.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "logpane/lead_bytes.h"
@@ -313,19 +314,11 @@ Glyphs GlyphsFrom(std::uint8_t scheme) {
 
 // A word-break procedure for the runs: a word begins after each comma; at
 // every seventh position it answers past the text, which is not believed.
-std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
-  using logpane::WordBreakQuestion;
-  if (question == WordBreakQuestion::IsDelimiter) return at < text.size() && text[at] == ',';
-  if (at % 7 == 6) return std::numeric_limits<std::size_t>::max() / 2;
-  std::size_t to = std::min(at, text.size());
-  if (question == WordBreakQuestion::Left) {
-    if (to > 0) --to;
-    while (to > 0 && text[to - 1] != ',') --to;
-    return to;
-  }
-  while (to < text.size() && text[to] != ',') ++to;
-  while (to < text.size() && text[to] == ',') ++to;
-  return to;
+std::size_t UnsureCommaWords(std::string_view text, std::size_t at,
+                             logpane::WordBreakQuestion question) {
+  if (question != logpane::WordBreakQuestion::IsDelimiter && at % 7 == 6)
+    return std::numeric_limits<std::size_t>::max() / 2;
+  return CommaWords(text, at, question);
 }
 
 // Typed characters: printable ones, the keys that edit, lead and trail bytes.
@@ -535,7 +528,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t choice = input.Byte();
         const LeadBytes lead = choice % 2 == 1 ? logpane::CodePage932LeadBytes() : LeadBytes{};
         const logpane::WordBreakProcedure wordBreak =
-            choice / 2 % 2 == 1 ? logpane::WordBreakProcedure(CommaWords) : nullptr;
+            choice / 2 % 2 == 1 ? logpane::WordBreakProcedure(UnsureCommaWords) : nullptr;
         view.SetLeadBytes(lead);
         view.SetWordBreak(wordBreak);
         model.glyphs.leadBytes = lead;
