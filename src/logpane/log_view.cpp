@@ -280,7 +280,7 @@ const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
 
 std::size_t LogView::LineRowCount(std::size_t line) const {
   // Counting needs no row starts kept: a line that the view has not looked
-  // at is wrapped to be counted, and the count is kept instead.
+  // at is counted without keeping them.
   return wraps_.Holds(line) ? LineRows(line).size() : CountRows(LineBytes(line), width_, glyphs_);
 }
 
@@ -330,25 +330,23 @@ bool LogView::Previous(RowPos& pos) const {
 }
 
 LogView::RowPos LogView::Walk(RowPos from, std::ptrdiff_t steps) const {
-  // A few rows are walked one by one, which counts no rows above them;
-  // further ones are found by their number.
-  constexpr std::ptrdiff_t kWalked = 64;
+  // Negated one step short, so that the most negative count does not
+  // overflow.
+  const std::size_t up = steps < 0 ? static_cast<std::size_t>(-(steps + 1)) + 1 : 0;
+  const std::size_t down = steps > 0 ? static_cast<std::size_t>(steps) : 0;
   // A line holds no more rows than bytes, or one row when it is empty, so a
   // count of rows past these bounds goes to either end without counting.
-  if (steps < 0 &&
-      static_cast<std::size_t>(-(steps + 1)) >= text_.LineStart(from.line) + from.line + from.row)
-    return {};
-  if (steps > 0 && static_cast<std::size_t>(steps) >= text_.Size() + text_.LineCount()) {
+  if (up > text_.LineStart(from.line) + from.line + from.row) return {};
+  if (down >= text_.Size() + text_.LineCount()) {
     const std::size_t lastLine = text_.LineCount() - 1;
     return {lastLine, LineRows(lastLine).size() - 1};
   }
-  if (steps < -kWalked || steps > kWalked) {
+  // A few rows are walked one by one, which counts no rows above them;
+  // further ones are found by their number.
+  constexpr std::size_t kWalked = 64;
+  if (up > kWalked || down > kWalked) {
     const std::size_t row = RowNumber(from);
-    // Negated one step short, so that the most negative count does not
-    // overflow.
-    const std::size_t up = steps < 0 ? static_cast<std::size_t>(-(steps + 1)) + 1 : 0;
-    const RowIndex::LineRow found = rows_.RowAt(
-        steps < 0 ? row - std::min(row, up) : row + static_cast<std::size_t>(steps), Layout());
+    const RowIndex::LineRow found = rows_.RowAt(row - std::min(row, up) + down, Layout());
     return {found.line, found.row};
   }
   for (; steps > 0 && Next(from); --steps) {

@@ -3,7 +3,7 @@
 // cost a step per block, not a line, and a few hundred lines at most are
 // looked at one by one.
 //
-// Each block keeps its line count, its rows at the current width, and two
+// Each block keeps its line count, its rows at the width, and two
 // bounds that no width changes: its longest line in bytes and its widest
 // line in pixels, as one row. A block whose widest line fits the width holds
 // one row per line, counted without looking at a line; so does one whose
