@@ -1,0 +1,150 @@
+#include "logpane/text_units.h"
+
+#include <algorithm>
+
+namespace logpane {
+namespace {
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::size_t TextUnits::Clamp(std::size_t offset) const {
+  offset = std::min(offset, Size());
+  if (offset == 0) return 0;
+  // Inside a character (or between CR and LF): the step back lands on its
+  // start, and the step on from there passes `offset` by.
+  const std::size_t before = view_.StepLeft(offset);
+  return view_.StepRight(before) == offset ? offset : before;
+}
+
+TextRange TextUnits::Clamp(TextRange range) const {
+  const std::size_t start = Clamp(range.start);
+  return {start, std::max(start, Clamp(range.end))};
+}
+
+std::size_t TextUnits::PageStartRow(std::size_t row) const {
+  const auto page = static_cast<std::size_t>(view_.PageRows());
+  return row - row % page;
+}
+
+std::size_t TextUnits::UnitStart(TextUnit unit, std::size_t offset) {
+  switch (unit) {
+    case TextUnit::Character:
+      return offset;
+    case TextUnit::Word:
+      // A word key's stop to the left of the next character finds the start
+      // of the word that holds `offset`.
+      return view_.WordStepLeft(offset < Size() ? view_.StepRight(offset) : Size());
+    case TextUnit::Line:
+      return view_.Row(view_.RowOf(offset)).begin;
+    case TextUnit::Paragraph:
+      return view_.Text().LineStart(view_.Text().LineOf(offset));
+    case TextUnit::Page:
+      return view_.Row(PageStartRow(view_.RowOf(offset))).begin;
+    case TextUnit::Format:
+    case TextUnit::Document:
+      break;
+  }
+  return 0;
+}
+
+std::size_t TextUnits::NextBoundary(TextUnit unit, std::size_t offset) {
+  std::size_t next = Size();
+  switch (unit) {
+    case TextUnit::Character:
+      return view_.StepRight(offset);
+    case TextUnit::Word:
+      return view_.WordStepRight(offset);
+    case TextUnit::Line:
+      // Past the last row, Row answers the last row, which starts before.
+      next = view_.Row(view_.RowOf(offset) + 1).begin;
+      break;
+    case TextUnit::Paragraph: {
+      const std::size_t line = view_.Text().LineOf(offset) + 1;
+      if (line < view_.Text().LineCount()) next = view_.Text().LineStart(line);
+      break;
+    }
+    case TextUnit::Page:
+      next = view_.Row(PageStartRow(view_.RowOf(offset)) + view_.PageRows()).begin;
+      break;
+    case TextUnit::Format:
+    case TextUnit::Document:
+      break;
+  }
+  return next > offset ? next : Size();
+}
+
+std::size_t TextUnits::PreviousBoundary(TextUnit unit, std::size_t offset) {
+  if (unit == TextUnit::Character) return view_.StepLeft(offset);
+  if (unit == TextUnit::Word) return view_.WordStepLeft(offset);
+  if (offset == 0) return 0;
+  const std::size_t start = UnitStart(unit, offset);
+  return start < offset ? start : UnitStart(unit, view_.StepLeft(offset));
+}
+
+bool TextUnits::UnitBeginsAtEnd(TextUnit unit) {
+  const bool byRows =
+      unit == TextUnit::Line || unit == TextUnit::Paragraph || unit == TextUnit::Page;
+  return byRows && UnitStart(unit, Size()) == Size();
+}
+
+TextRange TextUnits::Expand(TextUnit unit, TextRange range) {
+  const std::size_t start = UnitStart(unit, range.start);
+  const bool wholeUnits = start == range.start && range.end > range.start &&
+                          (range.end == Size() || UnitStart(unit, range.end) == range.end);
+  if (wholeUnits) return range;
+  return {start, NextBoundary(unit, start)};
+}
+
+int TextUnits::MoveOffset(TextUnit unit, std::size_t& offset, int count) {
+  int moved = 0;
+  for (; moved < count && offset < Size(); ++moved) offset = NextBoundary(unit, offset);
+  for (; moved > count && offset > 0; --moved) offset = PreviousBoundary(unit, offset);
+  return moved;
+}
+
+int TextUnits::Move(TextUnit unit, TextRange& range, int count) {
+  if (range.start == range.end) {
+    const int moved = MoveOffset(unit, range.start, count);
+    range.end = range.start;
+    return moved;
+  }
+  std::size_t start = UnitStart(unit, range.start);
+  int moved = 0;
+  if (count > 0) {
+    // A range moves on to the start of a unit: the end of the text is one
+    // only where a unit begins there.
+    for (; moved < count && start < Size(); ++moved) {
+      const std::size_t next = NextBoundary(unit, start);
+      if (next == Size() && !UnitBeginsAtEnd(unit)) break;
+      start = next;
+    }
+  } else {
+    moved = MoveOffset(unit, start, count);
+  }
+  if (moved != 0) range = {start, NextBoundary(unit, start)};
+  return moved;
+}
+
+bool TextUnits::MatchesAt(std::size_t at, std::string_view needle, bool ignoreCase) const {
+  const std::string& text = view_.Text().Text();
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    const char have = text[at + i];
+    if (ignoreCase ? FoldAscii(have) != FoldAscii(needle[i]) : have != needle[i]) return false;
+  }
+  return Clamp(at) == at && Clamp(at + needle.size()) == at + needle.size();
+}
+
+std::optional<TextRange> TextUnits::Find(TextRange range, std::string_view needle, bool backward,
+                                         bool ignoreCase) const {
+  if (needle.empty() || range.end - range.start < needle.size()) return std::nullopt;
+  const std::size_t last = range.end - needle.size();
+  for (std::size_t i = 0; i <= last - range.start; ++i) {
+    const std::size_t at = backward ? last - i : range.start + i;
+    if (MatchesAt(at, needle, ignoreCase)) return TextRange{at, at + needle.size()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace logpane
