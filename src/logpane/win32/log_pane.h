@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace logpane {
@@ -54,5 +55,8 @@ void AppendLine(HWND pane, std::string_view text);
 // the window order, visible or not, as a dialog's label stands before its
 // box: the pane gets a hidden one with `name`. Throws when it cannot be made.
 void SetAccessibleName(HWND pane, const char* name);
+// The name that screen readers announce: the text of the static control
+// before the pane (as SetAccessibleName makes it), or none.
+std::string AccessibleName(HWND pane);
 
 }  // namespace logpane
