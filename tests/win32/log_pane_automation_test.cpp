@@ -417,6 +417,47 @@ TEST_F(PaneAutomation, SelectScrollAndPlacesOnScreen) {
   ranges.front()->Release();
 }
 
+// In a prefix whose system locale is Japanese (code page 932): a
+// double-byte character is one character of every range, and one UTF-16 unit
+// of its text.
+class PaneAutomationCodePage932 : public PaneAutomation {};
+
+TEST_F(PaneAutomationCodePage932, DoubleByteCharactersStayWhole) {
+  ASSERT_EQ(GetACP(), 932u) << "the prefix's system locale";
+  // a, HIRAGANA A, KATAKANA SO (its trail byte is the backslash), b.
+  Append("a\x82\xA0\x83\x5C b");
+  const auto document = Document();
+  EXPECT_EQ(TextOf(document.Get()), L"a\u3042\u30BD b\r\n");
+  BSTR text = nullptr;
+  EXPECT_EQ(document->GetText(2, &text), S_OK);
+  EXPECT_EQ(Taken(text), L"a\u3042");
+
+  const auto range = Document();
+  ASSERT_EQ(range->MoveEndpointByRange(kEnd, range.Get(), kStart), S_OK);
+  ASSERT_EQ(range->ExpandToEnclosingUnit(kCharacter), S_OK);
+  std::vector<std::wstring> walked{TextOf(range.Get())};
+  int moved = 0;
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_EQ(range->Move(kCharacter, 1, &moved), S_OK);
+    walked.push_back(TextOf(range.Get()));
+  }
+  EXPECT_EQ(walked, (std::vector<std::wstring>{L"a", L"\u3042", L"\u30BD", L" "}));
+  EXPECT_EQ(range->ExpandToEnclosingUnit(kWord), S_OK);
+  EXPECT_EQ(TextOf(range.Get()), L"a\u3042\u30BD ");
+
+  Held<uia::ITextRangeProvider> found;
+  BSTR so = SysAllocString(L"\u30BD");
+  EXPECT_EQ(document->FindText(so, FALSE, FALSE, found.Out()), S_OK);
+  SysFreeString(so);
+  ASSERT_NE(found.Get(), nullptr);
+  EXPECT_EQ(found->MoveEndpointByUnit(kStart, kCharacter, -1, &moved), S_OK);
+  EXPECT_EQ(TextOf(found.Get()), L"\u3042\u30BD");
+  BSTR backslash = SysAllocString(L"\\ b");
+  EXPECT_EQ(document->FindText(backslash, FALSE, FALSE, found.Out()), S_OK);
+  SysFreeString(backslash);
+  EXPECT_EQ(found.Get(), nullptr) << "a trail byte is no character of its own";
+}
+
 // UiaRaiseAutomationEvent, counted by event.
 std::map<uia::EVENTID, int> raised;
 HRESULT WINAPI CountEvent(uia::IRawElementProviderSimple*, uia::EVENTID event) {
