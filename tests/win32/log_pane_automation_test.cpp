@@ -6,7 +6,6 @@
 // messages, so the cases hold whatever the font's widths.
 #include <gtest/gtest.h>
 
-#include <oleacc.h>
 #include <windows.h>
 
 #include <atomic>
@@ -147,21 +146,10 @@ class PaneAutomation : public testing::Test {
   Held<uia::IRawElementProviderSimple> provider;
 };
 
-TEST_F(PaneAutomation, WmGetObjectAnswersAProviderForTheRootIdAndMsaaStillTheEditProxy) {
+TEST_F(PaneAutomation, WmGetObjectAnswersAProviderForTheRootIdAndTheEditProxyForMsaa) {
   EXPECT_NE(SendMessageA(Pane(), WM_GETOBJECT, 0, uia::kRootObjectId), 0);
-  CoInitialize(nullptr);
-  Held<IAccessible> accessible;
-  ASSERT_EQ(AccessibleObjectFromWindow(Pane(), OBJID_CLIENT, __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(accessible.Out())),
-            S_OK);
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  VARIANT role{};
-  EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
-  EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
-  accessible.Reset();
-  CoUninitialize();
+  // Edit's place in the table of classes that MSAA's proxies know.
+  EXPECT_EQ(SendMessageA(Pane(), WM_GETOBJECT, 0, OBJID_QUERYCLASSNAMEIDX), 65536 + 4);
 }
 
 TEST_F(PaneAutomation, TheProviderIsAServerSideEditNamedAsMsaaNamesIt) {

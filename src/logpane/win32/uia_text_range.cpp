@@ -33,8 +33,7 @@ std::size_t& EndpointOf(TextRange& range, uia::TextPatternRangeEndpoint endpoint
   return endpoint == uia::TextPatternRangeEndpoint_Start ? range.start : range.end;
 }
 
-}  // namespace
-
+// One of the pane's ranges, or null for a range of some other provider.
 PaneTextRange* PaneRangeOf(uia::ITextRangeProvider* range) {
   void* found = nullptr;
   if (range == nullptr || FAILED(range->QueryInterface(kIidPaneTextRange, &found))) return nullptr;
@@ -42,6 +41,8 @@ PaneTextRange* PaneRangeOf(uia::ITextRangeProvider* range) {
   pane->Release();
   return pane;
 }
+
+}  // namespace
 
 PaneTextRange::PaneTextRange(PaneProvider& provider, TextRange range)
     : provider_(provider), range_(range) {
@@ -53,8 +54,10 @@ PaneTextRange::~PaneTextRange() { provider_.Release(); }
 HRESULT STDMETHODCALLTYPE PaneTextRange::QueryInterface(REFIID iid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
-  if (iid == IID_IUnknown || iid == uia::kIidTextRangeProvider || iid == kIidPaneTextRange)
+  if (iid == IID_IUnknown || iid == uia::kIidTextRangeProvider)
     *object = static_cast<uia::ITextRangeProvider*>(this);
+  else if (iid == kIidPaneTextRange)
+    *object = this;
   if (*object == nullptr) return E_NOINTERFACE;
   AddRef();
   return S_OK;
@@ -83,6 +86,17 @@ HRESULT PaneTextRange::NewRange(TextRange range, uia::ITextRangeProvider** resul
   return *result != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+PaneTextRange* PaneTextRange::Sibling(uia::ITextRangeProvider* range) const {
+  PaneTextRange* other = PaneRangeOf(range);
+  return other != nullptr && &other->provider_ == &provider_ ? other : nullptr;
+}
+
+std::size_t PaneTextRange::Endpoint(const TextUnits& units,
+                                    uia::TextPatternRangeEndpoint endpoint) const {
+  TextRange range = units.Clamp(range_);
+  return EndpointOf(range, endpoint);
+}
+
 HRESULT STDMETHODCALLTYPE PaneTextRange::Clone(uia::ITextRangeProvider** clone) {
   if (clone == nullptr) return E_POINTER;
   *clone = nullptr;
@@ -91,8 +105,8 @@ HRESULT STDMETHODCALLTYPE PaneTextRange::Clone(uia::ITextRangeProvider** clone) 
 
 HRESULT STDMETHODCALLTYPE PaneTextRange::Compare(uia::ITextRangeProvider* range, BOOL* same) {
   if (same == nullptr) return E_POINTER;
-  PaneTextRange* other = PaneRangeOf(range);
-  if (other == nullptr || &other->provider_ != &provider_) return E_INVALIDARG;
+  PaneTextRange* other = Sibling(range);
+  if (other == nullptr) return E_INVALIDARG;
   return WithRange([&](AutomationPane&, TextUnits& units) {
     *same = units.Clamp(other->range_) == range_;
     return S_OK;
@@ -103,15 +117,12 @@ HRESULT STDMETHODCALLTYPE PaneTextRange::CompareEndpoints(
     uia::TextPatternRangeEndpoint endpoint, uia::ITextRangeProvider* target,
     uia::TextPatternRangeEndpoint targetEndpoint, int* order) {
   if (order == nullptr) return E_POINTER;
-  PaneTextRange* other = PaneRangeOf(target);
-  if (other == nullptr || &other->provider_ != &provider_ || !IsEndpoint(endpoint) ||
-      !IsEndpoint(targetEndpoint))
-    return E_INVALIDARG;
+  PaneTextRange* other = Sibling(target);
+  if (other == nullptr || !IsEndpoint(endpoint) || !IsEndpoint(targetEndpoint)) return E_INVALIDARG;
   return WithRange([&](AutomationPane&, TextUnits& units) {
-    TextRange theirs = units.Clamp(other->range_);
     const std::size_t mine = EndpointOf(range_, endpoint);
-    const std::size_t their = EndpointOf(theirs, targetEndpoint);
-    *order = mine < their ? -1 : mine > their ? 1 : 0;
+    const std::size_t theirs = other->Endpoint(units, targetEndpoint);
+    *order = mine < theirs ? -1 : mine > theirs ? 1 : 0;
     return S_OK;
   });
 }
@@ -261,13 +272,10 @@ HRESULT STDMETHODCALLTYPE PaneTextRange::MoveEndpointByUnit(uia::TextPatternRang
 HRESULT STDMETHODCALLTYPE PaneTextRange::MoveEndpointByRange(
     uia::TextPatternRangeEndpoint endpoint, uia::ITextRangeProvider* target,
     uia::TextPatternRangeEndpoint targetEndpoint) {
-  PaneTextRange* other = PaneRangeOf(target);
-  if (other == nullptr || &other->provider_ != &provider_ || !IsEndpoint(endpoint) ||
-      !IsEndpoint(targetEndpoint))
-    return E_INVALIDARG;
+  PaneTextRange* other = Sibling(target);
+  if (other == nullptr || !IsEndpoint(endpoint) || !IsEndpoint(targetEndpoint)) return E_INVALIDARG;
   return WithRange([&](AutomationPane&, TextUnits& units) {
-    TextRange theirs = units.Clamp(other->range_);
-    const std::size_t to = EndpointOf(theirs, targetEndpoint);
+    const std::size_t to = other->Endpoint(units, targetEndpoint);
     EndpointOf(range_, endpoint) = to;
     if (range_.start > range_.end) range_ = {to, to};
     return S_OK;

@@ -56,6 +56,10 @@ class PaneTextRange final : public uia::ITextRangeProvider {
   // brought within its text.
   using Work = std::function<HRESULT(AutomationPane& pane, TextUnits& units)>;
   HRESULT WithRange(const Work& work);
+  // `range` when it is a range of the same pane, else null.
+  PaneTextRange* Sibling(uia::ITextRangeProvider* range) const;
+  // One of this range's endpoints, within the text; on the pane's thread.
+  std::size_t Endpoint(const TextUnits& units, uia::TextPatternRangeEndpoint endpoint) const;
   // A copy of this range, at `range`, in `result` (one reference).
   HRESULT NewRange(TextRange range, uia::ITextRangeProvider** result);
 
@@ -64,8 +68,5 @@ class PaneTextRange final : public uia::ITextRangeProvider {
   // Read and changed only on the pane's thread.
   TextRange range_;
 };
-
-// One of the pane's ranges, or null for a range of some other provider.
-PaneTextRange* PaneRangeOf(uia::ITextRangeProvider* range);
 
 }  // namespace logpane
