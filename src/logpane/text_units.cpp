@@ -1,6 +1,7 @@
 #include "logpane/text_units.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace logpane {
 namespace {
@@ -127,22 +128,45 @@ int TextUnits::Move(TextUnit unit, TextRange& range, int count) {
   return moved;
 }
 
-bool TextUnits::MatchesAt(std::size_t at, std::string_view needle, bool ignoreCase) const {
-  const std::string& text = view_.Text().Text();
-  for (std::size_t i = 0; i < needle.size(); ++i) {
-    const char have = text[at + i];
-    if (ignoreCase ? FoldAscii(have) != FoldAscii(needle[i]) : have != needle[i]) return false;
-  }
-  return Clamp(at) == at && Clamp(at + needle.size()) == at + needle.size();
-}
-
 std::optional<TextRange> TextUnits::Find(TextRange range, std::string_view needle, bool backward,
                                          bool ignoreCase) const {
-  if (needle.empty() || range.end - range.start < needle.size()) return std::nullopt;
-  const std::size_t last = range.end - needle.size();
-  for (std::size_t i = 0; i <= last - range.start; ++i) {
-    const std::size_t at = backward ? last - i : range.start + i;
-    if (MatchesAt(at, needle, ignoreCase)) return TextRange{at, at + needle.size()};
+  if (needle.empty()) return std::nullopt;
+  const std::string_view text =
+      std::string_view(view_.Text().Text()).substr(range.start, range.end - range.start);
+  // Boyer-Moore-Horspool, so that a search of a long log skips most of its
+  // bytes; backward, over the reversed text for the reversed needle.
+  const auto search = [&](auto first, auto last, auto needleFirst, auto needleLast) {
+    if (!ignoreCase)
+      return std::search(first, last, std::boyer_moore_horspool_searcher(needleFirst, needleLast));
+    const auto hash = [](char c) { return std::hash<char>()(FoldAscii(c)); };
+    const auto equal = [](char a, char b) { return FoldAscii(a) == FoldAscii(b); };
+    return std::search(first, last,
+                       std::boyer_moore_horspool_searcher(needleFirst, needleLast, hash, equal));
+  };
+  // A match that does not stand on whole characters (a trail byte that looks
+  // like the needle's first byte): search on from the byte after it.
+  std::size_t from = 0, to = text.size();
+  while (to - from >= needle.size()) {
+    std::size_t at = 0;
+    if (backward) {
+      const auto found =
+          search(text.rbegin() + static_cast<std::ptrdiff_t>(text.size() - to),
+                 text.rend() - static_cast<std::ptrdiff_t>(from), needle.rbegin(), needle.rend());
+      if (found == text.rend() - static_cast<std::ptrdiff_t>(from)) return std::nullopt;
+      at = static_cast<std::size_t>(text.rend() - found) - needle.size();
+    } else {
+      const auto found =
+          search(text.begin() + static_cast<std::ptrdiff_t>(from),
+                 text.begin() + static_cast<std::ptrdiff_t>(to), needle.begin(), needle.end());
+      if (found == text.begin() + static_cast<std::ptrdiff_t>(to)) return std::nullopt;
+      at = static_cast<std::size_t>(found - text.begin());
+    }
+    const TextRange match{range.start + at, range.start + at + needle.size()};
+    if (Clamp(match.start) == match.start && Clamp(match.end) == match.end) return match;
+    if (backward)
+      to = at + needle.size() - 1;
+    else
+      from = at + 1;
   }
   return std::nullopt;
 }

@@ -72,7 +72,6 @@ class TextUnits {
   // Whether a range may start at the end of the text: where a unit begins
   // there (the empty row after a final CR LF, say).
   bool UnitBeginsAtEnd(TextUnit unit);
-  bool MatchesAt(std::size_t at, std::string_view needle, bool ignoreCase) const;
 
   LogView& view_;
 };

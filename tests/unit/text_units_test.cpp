@@ -227,6 +227,13 @@ TEST_F(TextUnitsTest, FindMatchesWholeCharactersInsideTheRange) {
   EXPECT_EQ(units.Find(all, "\x82\xa2 ", false, false), (TextRange{22, 25}));
   EXPECT_EQ(units.Find({0, 3}, "one two", false, false), std::nullopt);
   EXPECT_EQ(units.Find(all, "", false, false), std::nullopt);
+  // A trail byte that is an "a" (0x61): the search goes on past it, either way.
+  view.SetText(
+      "a\x82\x61"
+      "a");
+  EXPECT_EQ(units.Find({0, 4}, "A", false, true), (TextRange{0, 1}));
+  EXPECT_EQ(units.Find({1, 4}, "a", false, false), (TextRange{3, 4}));
+  EXPECT_EQ(units.Find({0, 3}, "a", true, false), (TextRange{0, 1}));
 }
 
 }  // namespace

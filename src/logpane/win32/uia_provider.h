@@ -13,9 +13,9 @@
 // sent to the pane's window (kAutomationCall) and waits for the answer. The
 // work of a call is bounded by what it answers (a range's text, the rows of a
 // move), so the pane's thread is never held for long. At WM_DESTROY the pane
-// lets go of the provider: from then on every call, and every range, answers
-// UIA_E_ELEMENTNOTAVAILABLE, and a call sent to a window that is gone is
-// never run.
+// lets go of the provider: from then on every call that would read or change
+// the pane, the provider's and its ranges', answers UIA_E_ELEMENTNOTAVAILABLE,
+// and a call sent to a window that is gone is never run.
 //
 // Events go out once a turn of the message loop, when the pane paints: text
 // changed (after edits and appends, however many), and text selection changed
