@@ -266,7 +266,8 @@ PaneProvider::get_SupportedTextSelection(uia::SupportedTextSelection* selection)
 
 std::optional<LRESULT> PaneAutomation::Answer(WPARAM flags, LPARAM objectId) {
   const auto returnProvider = uia::Core().returnRawElementProvider;
-  if (static_cast<LONG>(objectId) != uia::kRootObjectId || returnProvider == nullptr)
+  // After WM_DESTROY (a child's destruction may still ask): nothing new.
+  if (static_cast<LONG>(objectId) != uia::kRootObjectId || returnProvider == nullptr || gone_)
     return std::nullopt;
   uia::IRawElementProviderSimple* provider = Provider();
   const LRESULT answer = returnProvider(window_, flags, objectId, provider);
@@ -302,6 +303,7 @@ void PaneAutomation::Flush(std::size_t anchor, std::size_t caret) {
 }
 
 void PaneAutomation::Disconnect() {
+  gone_ = true;
   if (provider_ == nullptr) return;
   provider_->Disconnect();
   const uia::CoreFunctions& core = uia::Core();

@@ -146,6 +146,8 @@ class PaneAutomation {
   // The provider's window, kept for WM_DESTROY and after.
   HWND window_ = nullptr;
   bool textChanged_ = false;
+  // WM_DESTROY came.
+  bool gone_ = false;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
 };
