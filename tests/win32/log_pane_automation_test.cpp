@@ -393,9 +393,15 @@ TEST_F(PaneAutomation, SelectScrollAndPlacesOnScreen) {
   const double x = three.x, y = three.y;
   ASSERT_EQ(Text()->RangeFromPoint({x, y}, pointed.Out()), S_OK);
   EXPECT_EQ(pointed->MoveEndpointByUnit(kEnd, kCharacter, 1, nullptr), E_POINTER);
+  ASSERT_EQ(pointed->GetBoundingRectangles(&array), S_OK);
+  SafeArrayGetUBound(array, 1, &last);
+  EXPECT_EQ(last, -1) << "no rectangle for an empty range";
+  SafeArrayDestroy(array);
   int moved = 0;
   EXPECT_EQ(pointed->MoveEndpointByUnit(kEnd, kCharacter, 1, &moved), S_OK);
   EXPECT_EQ(TextOf(pointed.Get()), L"3");
+  EXPECT_EQ(Text()->RangeFromPoint({-10000, -10000}, pointed.Out()), E_INVALIDARG)
+      << "a point off the pane";
 
   SAFEARRAY* visible = nullptr;
   ASSERT_EQ(Text()->GetVisibleRanges(&visible), S_OK);

@@ -237,9 +237,13 @@ HRESULT STDMETHODCALLTYPE PaneProvider::RangeFromPoint(uia::UiaPoint point,
   if (range == nullptr) return E_POINTER;
   *range = nullptr;
   return OnPaneThread([&](AutomationPane& pane) {
-    // An empty range at the character boundary nearest the point.
+    // An empty range at the character boundary nearest the point, which
+    // must be on the pane.
     POINT at{static_cast<LONG>(point.x), static_cast<LONG>(point.y)};
     ScreenToClient(pane.AutomationWindow(), &at);
+    RECT client{};
+    GetClientRect(pane.AutomationWindow(), &client);
+    if (!PtInRect(&client, at)) return E_INVALIDARG;
     const POINT origin = pane.RowsOrigin();
     const int height = pane.RowHeight();
     const int down = at.y - origin.y;

@@ -192,19 +192,18 @@ HRESULT STDMETHODCALLTYPE PaneTextRange::GetBoundingRectangles(SAFEARRAY** recta
     POINT origin = pane.RowsOrigin();
     ClientToScreen(pane.AutomationWindow(), &origin);
     const int height = pane.RowHeight();
-    // Left, top, width and height of the range's part of each row in view; a
-    // range with nothing in it: a line as wide as nothing where it stands.
+    // Left, top, width and height of the range's part of each row in view;
+    // none for an empty range.
     std::vector<double> numbers;
     const std::vector<RowSpan> rows = view.VisibleRows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
       const RowSpan span = rows[row];
       const std::size_t from = std::max(range_.start, span.begin);
       const std::size_t to = std::min(range_.end, span.end);
-      const bool empty = range_.start == range_.end;
-      if (empty ? view.RowOf(range_.start) != view.RowOf(span.begin) : from >= to) continue;
+      if (from >= to) continue;
       const std::string_view bytes = view.Bytes(span);
       const int left = XOf(bytes, from - span.begin, view.CurrentGlyphs());
-      const int right = empty ? left : XOf(bytes, to - span.begin, view.CurrentGlyphs());
+      const int right = XOf(bytes, to - span.begin, view.CurrentGlyphs());
       numbers.insert(numbers.end(),
                      {static_cast<double>(origin.x + left),
                       static_cast<double>(origin.y + static_cast<int>(row) * height),
