@@ -187,6 +187,36 @@ TEST_F(PaneAutomation, TheProviderIsAServerSideEditNamedAsMsaaNamesIt) {
   EXPECT_EQ(invoke.Get(), nullptr);
 }
 
+// What UI Automation's own core reads from the provider through the
+// interface as declared here (uiautomationcore.dll's node functions, which
+// Wine 8 has): the control type, the name, focusability.
+TEST_F(PaneAutomation, UiAutomationsCoreReadsTheProvidersProperties) {
+  using Node = void*;
+  const HMODULE dll = LoadLibraryA("uiautomationcore.dll");
+  ASSERT_NE(dll, nullptr);
+  const auto function = [&](const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(dll, name));
+  };
+  const auto nodeFromProvider =
+      reinterpret_cast<HRESULT(WINAPI*)(uia::IRawElementProviderSimple*, Node*)>(
+          function("UiaNodeFromProvider"));
+  const auto propertyValue = reinterpret_cast<HRESULT(WINAPI*)(Node, uia::PROPERTYID, VARIANT*)>(
+      function("UiaGetPropertyValue"));
+  const auto nodeRelease = reinterpret_cast<BOOL(WINAPI*)(Node)>(function("UiaNodeRelease"));
+  Node node = nullptr;
+  ASSERT_EQ(nodeFromProvider(provider.Get(), &node), S_OK);
+  VARIANT value{};
+  EXPECT_EQ(propertyValue(node, uia::kControlTypeProperty, &value), S_OK);
+  EXPECT_EQ(value.lVal, uia::kEditControlType);
+  EXPECT_EQ(propertyValue(node, uia::kNameProperty, &value), S_OK);
+  ASSERT_EQ(value.vt, VT_BSTR);
+  EXPECT_EQ(Taken(value.bstrVal), L"Tesk Player Messages:");
+  EXPECT_EQ(propertyValue(node, uia::kIsKeyboardFocusableProperty, &value), S_OK);
+  EXPECT_EQ(value.boolVal, VARIANT_TRUE);
+  nodeRelease(node);
+  FreeLibrary(dll);
+}
+
 TEST_F(PaneAutomation, TheValuePatternIsTheWholeTextReadOnlyAsTheEditMessagesSetIt) {
   Append("first");
   Append("second");

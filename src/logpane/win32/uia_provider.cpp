@@ -30,7 +30,9 @@ bool ReadOnly(HWND window) {
 }  // namespace
 
 PaneProvider::PaneProvider(AutomationPane& pane)
-    : window_(pane.AutomationWindow()), thread_(GetCurrentThreadId()), pane_(&pane) {}
+    : window_(pane.AutomationWindow()),
+      thread_(GetWindowThreadProcessId(window_, nullptr)),
+      pane_(&pane) {}
 
 HRESULT PaneProvider::Run(const Work& work) noexcept {
   if (pane_ == nullptr) return uia::kElementNotAvailable;
