@@ -189,8 +189,8 @@ class LogView {
   // whole character (CR LF is one), stopping at either end.
   std::size_t StepLeft(std::size_t offset) const;
   std::size_t StepRight(std::size_t offset) const;
-  // The word keys' steps, as the word-break procedure finds words.
-  std::size_t WordStepLeft(std::size_t offset) const;
+  // Ctrl+Right's step, to the start of the next word as the word-break
+  // procedure (or, without one, the blanks) finds words.
   std::size_t WordStepRight(std::size_t offset) const;
 
  private:
@@ -234,6 +234,8 @@ class LogView {
   // The width, glyphs or lead bytes changed: every row may have.
   void Relayout() noexcept;
   std::size_t CharStartAt(std::size_t offset) const;
+  // Ctrl+Left's step.
+  std::size_t WordStepLeft(std::size_t offset) const;
   std::size_t OffsetOnRow(RowPos pos, int x) const;
 
   LogText text_;

@@ -33,10 +33,16 @@ std::size_t TextUnits::UnitStart(TextUnit unit, std::size_t offset) {
   switch (unit) {
     case TextUnit::Character:
       return offset;
-    case TextUnit::Word:
-      // A word key's stop to the left of the next character finds the start
-      // of the word that holds `offset`.
-      return view_.WordStepLeft(offset < Size() ? view_.StepRight(offset) : Size());
+    case TextUnit::Word: {
+      // The stops of the word key to the right, from the start of the line:
+      // the same words whichever way they are walked, whatever a word-break
+      // procedure answers to the left.
+      std::size_t start = view_.Text().LineStart(view_.Text().LineOf(offset));
+      for (std::size_t next = view_.WordStepRight(start); next > start && next <= offset;
+           next = view_.WordStepRight(start))
+        start = next;
+      return start;
+    }
     case TextUnit::Line:
       return view_.Row(view_.RowOf(offset)).begin;
     case TextUnit::Paragraph:
@@ -56,7 +62,8 @@ std::size_t TextUnits::NextBoundary(TextUnit unit, std::size_t offset) {
     case TextUnit::Character:
       return view_.StepRight(offset);
     case TextUnit::Word:
-      return view_.WordStepRight(offset);
+      next = view_.WordStepRight(UnitStart(TextUnit::Word, offset));
+      break;
     case TextUnit::Line:
       // Past the last row, Row answers the last row, which starts before.
       next = view_.Row(view_.RowOf(offset) + 1).begin;
@@ -78,7 +85,6 @@ std::size_t TextUnits::NextBoundary(TextUnit unit, std::size_t offset) {
 
 std::size_t TextUnits::PreviousBoundary(TextUnit unit, std::size_t offset) {
   if (unit == TextUnit::Character) return view_.StepLeft(offset);
-  if (unit == TextUnit::Word) return view_.WordStepLeft(offset);
   if (offset == 0) return 0;
   const std::size_t start = UnitStart(unit, offset);
   return start < offset ? start : UnitStart(unit, view_.StepLeft(offset));

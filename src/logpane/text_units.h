@@ -1,9 +1,10 @@
 // The units that screen readers walk a text box by, over a LogView: a
-// character (whole, CR LF being one, as the arrow keys step), a word (where
-// the word keys stop), a line (a wrapped row, as the edit messages count
-// lines), a paragraph (a line of the log, up to its CR LF), a page (the rows
-// that a page key moves, counted from the first row) and the document. The
-// text has one format throughout, so a format unit is the document.
+// character (whole, CR LF being one, as the arrow keys step), a word (from
+// one stop of Ctrl+Right to the next, counted from the start of its line, so
+// that a word is the same whichever way it is walked), a line (a wrapped row,
+// as the edit messages count lines), a paragraph (a line of the log, up to its CR LF), a page (the
+// rows that a page key moves, counted from the first row) and the document. The text has one format
+// throughout, so a format unit is the document.
 //
 // A range is two offsets on character boundaries. Moves follow the rules of
 // the screen readers' text ranges: a range that is not empty moves as a whole

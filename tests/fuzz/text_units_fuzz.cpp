@@ -1,5 +1,5 @@
 // The units that screen readers walk the log by (logpane/text_units.h), on
-// arbitrary text, widths, lead bytes and word rules: every range they give
+// arbitrary text, widths, lead bytes and word-break answers: every range they give
 // stands on whole characters within the text, expanding a range twice gives
 // what expanding it once gave, and a move reports no more units than asked,
 // fewer only where an end of the text stopped it.
@@ -19,19 +19,14 @@ using fuzz::Require;
 using logpane::TextRange;
 using logpane::TextUnit;
 
-// Words that end at commas, as a program's word-break procedure may find them.
-std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
-  std::size_t to = std::min(at, text.size());
-  if (question == logpane::WordBreakQuestion::IsDelimiter)
-    return to < text.size() && text[to] == ',';
-  if (question == logpane::WordBreakQuestion::Left) {
-    if (to > 0) --to;
-    while (to > 0 && text[to - 1] != ',') --to;
-    return to;
-  }
-  while (to < text.size() && text[to] != ',') ++to;
-  while (to < text.size() && text[to] == ',') ++to;
-  return to;
+// A word-break procedure whose answers follow from the input, right or wrong:
+// the view believes only those that lie inside the text and move the way
+// asked, so the units must hold whatever it says.
+logpane::WordBreakProcedure ArbitraryWords(std::uint8_t seed) {
+  return [seed](std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
+    const std::size_t answer = (at * 7 + seed) % (text.size() + 3);
+    return question == logpane::WordBreakQuestion::IsDelimiter ? answer % 2 : answer;
+  };
 }
 
 bool OnCharacters(const logpane::TextUnits& units, TextRange range, std::size_t size) {
@@ -47,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Lead bytes, word rule, widths and the view's size, from the first bytes.
   const std::uint8_t choice = input.Byte();
   if (choice % 2 == 1) view.SetLeadBytes(logpane::CodePage932LeadBytes());
-  if (choice / 2 % 2 == 1) view.SetWordBreak(CommaWords);
+  if (choice / 2 % 2 == 1) view.SetWordBreak(ArbitraryWords(choice));
   logpane::Glyphs glyphs;
   glyphs.widths.fill(1 + input.Byte() % 8);
   glyphs.doubleByteWidths.fill(1 + input.Byte() % 16);
