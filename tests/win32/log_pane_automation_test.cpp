@@ -70,6 +70,16 @@ std::wstring TextOf(uia::ITextRangeProvider* range) {
   return Taken(text);
 }
 
+// FindText on `range`: the range found, or none.
+Held<uia::ITextRangeProvider> Find(uia::ITextRangeProvider* range, const wchar_t* text,
+                                   bool ignoreCase = false) {
+  BSTR wanted = SysAllocString(text);
+  Held<uia::ITextRangeProvider> found;
+  EXPECT_EQ(range->FindText(wanted, FALSE, ignoreCase, found.Out()), S_OK);
+  SysFreeString(wanted);
+  return found;
+}
+
 // The ranges of an array of them, one reference each.
 std::vector<uia::ITextRangeProvider*> RangesOf(SAFEARRAY* array) {
   std::vector<uia::ITextRangeProvider*> ranges;
@@ -313,8 +323,8 @@ TEST_F(PaneAutomation, MoveEndpointByUnitFromATableOfCases) {
   Append("four");
   for (const EndpointCase& c : kEndpointCases) {
     SCOPED_TRACE(c.what);
-    Held<uia::ITextRangeProvider> range;
-    ASSERT_EQ(Document()->FindText(SysAllocString(L"two"), FALSE, FALSE, range.Out()), S_OK);
+    const auto range = Find(Document().Get(), L"two");
+    ASSERT_NE(range.Get(), nullptr);
     int moved = 99;
     EXPECT_EQ(range->MoveEndpointByUnit(c.endpoint, c.unit, c.count, &moved), S_OK);
     EXPECT_EQ(moved, c.moved);
@@ -325,9 +335,8 @@ TEST_F(PaneAutomation, MoveEndpointByUnitFromATableOfCases) {
 TEST_F(PaneAutomation, RangesCompareAndMoveTheirEndpointsToOthers) {
   Append("one two three");
   const auto document = Document();
-  Held<uia::ITextRangeProvider> word;
-  BSTR two = SysAllocString(L"TWO");
-  ASSERT_EQ(document->FindText(two, FALSE, TRUE, word.Out()), S_OK);
+  const auto word = Find(document.Get(), L"TWO", true);
+  ASSERT_NE(word.Get(), nullptr);
   Held<uia::ITextRangeProvider> copy;
   ASSERT_EQ(word->Clone(copy.Out()), S_OK);
   BOOL same = FALSE;
@@ -349,14 +358,11 @@ TEST_F(PaneAutomation, RangesCompareAndMoveTheirEndpointsToOthers) {
   EXPECT_EQ(copy->MoveEndpointByRange(kStart, document.Get(), kEnd), S_OK);
   EXPECT_EQ(TextOf(copy.Get()), L"") << "the start past the end: empty there";
 
+  EXPECT_EQ(Find(document.Get(), L"TWO").Get(), nullptr) << "case matters unless told";
+  EXPECT_EQ(Find(document.Get(), L"\u4e00").Get(), nullptr)
+      << "a character that the code page lacks";
   Held<uia::ITextRangeProvider> none;
-  EXPECT_EQ(document->FindText(two, FALSE, FALSE, none.Out()), S_OK);
-  EXPECT_EQ(none.Get(), nullptr) << "case matters unless told";
-  SysFreeString(two);
-  BSTR missing = SysAllocString(L"\u4e00");
-  EXPECT_EQ(document->FindText(missing, FALSE, FALSE, none.Out()), S_OK);
-  EXPECT_EQ(none.Get(), nullptr) << "a character that the code page lacks";
-  SysFreeString(missing);
+  EXPECT_EQ(document->FindText(nullptr, FALSE, FALSE, none.Out()), E_INVALIDARG);
   EXPECT_EQ(word->Compare(nullptr, &same), E_INVALIDARG);
 }
 
@@ -388,8 +394,8 @@ TEST_F(PaneAutomation, SelectScrollAndPlacesOnScreen) {
   PaneFixture::HandleWaitingMessages();
   const std::string text = log.Text();
   const std::size_t at = text.find("line 3\r\n");
-  Held<uia::ITextRangeProvider> range;
-  ASSERT_EQ(Document()->FindText(SysAllocString(L"line 3\r\n"), FALSE, FALSE, range.Out()), S_OK);
+  const auto range = Find(Document().Get(), L"line 3\r\n");
+  ASSERT_NE(range.Get(), nullptr);
   EXPECT_EQ(range->Select(), S_OK);
   EXPECT_EQ(log.Selection(), std::make_pair(static_cast<DWORD>(at), static_cast<DWORD>(at + 8)));
   EXPECT_EQ(range->ScrollIntoView(TRUE), S_OK);
@@ -469,17 +475,12 @@ TEST_F(PaneAutomationCodePage932, DoubleByteCharactersStayWhole) {
   EXPECT_EQ(range->ExpandToEnclosingUnit(kWord), S_OK);
   EXPECT_EQ(TextOf(range.Get()), L"a\u3042\u30BD ");
 
-  Held<uia::ITextRangeProvider> found;
-  BSTR so = SysAllocString(L"\u30BD");
-  EXPECT_EQ(document->FindText(so, FALSE, FALSE, found.Out()), S_OK);
-  SysFreeString(so);
+  const auto found = Find(document.Get(), L"\u30BD");
   ASSERT_NE(found.Get(), nullptr);
   EXPECT_EQ(found->MoveEndpointByUnit(kStart, kCharacter, -1, &moved), S_OK);
   EXPECT_EQ(TextOf(found.Get()), L"\u3042\u30BD");
-  BSTR backslash = SysAllocString(L"\\ b");
-  EXPECT_EQ(document->FindText(backslash, FALSE, FALSE, found.Out()), S_OK);
-  SysFreeString(backslash);
-  EXPECT_EQ(found.Get(), nullptr) << "a trail byte is no character of its own";
+  EXPECT_EQ(Find(document.Get(), L"\\ b").Get(), nullptr)
+      << "a trail byte is no character of its own";
 }
 
 // UiaRaiseAutomationEvent, counted by event.
