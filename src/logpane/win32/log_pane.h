@@ -4,7 +4,8 @@
 // control does: its dialog code, Enter, read-only (EM_SETREADONLY) and the
 // room the border takes. It answers the edit control's messages with their
 // meanings (WM_GETTEXT, EM_GETSEL, EM_LINEINDEX, ... count wrapped rows as
-// lines), shows itself to screen readers as an edit control, and paints only
+// lines), shows itself to screen readers as an edit control (and to UI
+// Automation through a provider of its own, uia_provider.h), and paints only
 // the rows in view. The program's lines go in through its own message, whose
 // cost does not grow with the text.
 //
