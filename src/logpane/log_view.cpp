@@ -81,20 +81,10 @@ void LogView::Move(Motion motion, bool extend) {
       to = collapse ? SelectionEnd() : StepRight(caret_);
       break;
     case Motion::WordLeft:
-      if (glyphs_.wordBreak) {
-        to = WordStepLeft(caret_);
-        break;
-      }
-      while (to > 0 && (IsBlank(text[to - 1]) || IsLineBreak(text[to - 1]))) --to;
-      while (to > 0 && !IsBlank(text[to - 1]) && !IsLineBreak(text[to - 1])) --to;
+      to = WordStepLeft(caret_);
       break;
     case Motion::WordRight:
-      if (glyphs_.wordBreak) {
-        to = WordStepRight(caret_);
-        break;
-      }
-      while (to < text.size() && !IsBlank(text[to]) && !IsLineBreak(text[to])) ++to;
-      while (to < text.size() && (IsBlank(text[to]) || IsLineBreak(text[to]))) ++to;
+      to = WordStepRight(caret_);
       break;
     case Motion::Up:
     case Motion::Down:
@@ -394,6 +384,13 @@ std::size_t LogView::StepRight(std::size_t offset) const {
 }
 
 std::size_t LogView::WordStepLeft(std::size_t offset) const {
+  const std::string& text = text_.Text();
+  if (!glyphs_.wordBreak) {
+    // Back over blanks and line breaks, then over the word before them.
+    while (offset > 0 && (IsBlank(text[offset - 1]) || IsLineBreak(text[offset - 1]))) --offset;
+    while (offset > 0 && !IsBlank(text[offset - 1]) && !IsLineBreak(text[offset - 1])) --offset;
+    return offset;
+  }
   const std::size_t line = text_.LineOf(offset);
   const std::size_t start = text_.LineStart(line);
   // From a line's start, to the end of the line before.
@@ -405,6 +402,13 @@ std::size_t LogView::WordStepLeft(std::size_t offset) const {
 }
 
 std::size_t LogView::WordStepRight(std::size_t offset) const {
+  const std::string& text = text_.Text();
+  if (!glyphs_.wordBreak) {
+    // Over the word, then over the blanks and line breaks after it.
+    while (offset < text.size() && !IsBlank(text[offset]) && !IsLineBreak(text[offset])) ++offset;
+    while (offset < text.size() && (IsBlank(text[offset]) || IsLineBreak(text[offset]))) ++offset;
+    return offset;
+  }
   const std::size_t line = text_.LineOf(offset);
   const std::size_t start = text_.LineStart(line), end = text_.LineEnd(line);
   // From a line's end, to the start of the line after.

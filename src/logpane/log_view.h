@@ -190,6 +190,14 @@ class LogView {
   // the top of the view (clamped to the text's rows).
   std::size_t OffsetAt(std::ptrdiff_t rowFromTop, int x);
 
+  // The steps of the arrow keys from `offset`, a character boundary: one
+  // whole character (CR LF is one), stopping at either end.
+  std::size_t StepLeft(std::size_t offset) const;
+  std::size_t StepRight(std::size_t offset) const;
+  // Ctrl+Right's step, to the start of the next word as the word-break
+  // procedure (or, without one, the blanks) finds words.
+  std::size_t WordStepRight(std::size_t offset) const;
+
  private:
   enum class EditKind { Other, Typing, Backspace, Delete };
   // What undo puts back: `removed` where `inserted` bytes from `at` stand.
@@ -234,11 +242,8 @@ class LogView {
   // The width, glyphs or lead bytes changed: every row may have.
   void Relayout() noexcept;
   std::size_t CharStartAt(std::size_t offset) const;
-  std::size_t StepLeft(std::size_t offset) const;
-  std::size_t StepRight(std::size_t offset) const;
-  // The word keys' steps, as the word-break procedure finds words.
+  // Ctrl+Left's step.
   std::size_t WordStepLeft(std::size_t offset) const;
-  std::size_t WordStepRight(std::size_t offset) const;
   std::size_t OffsetOnRow(RowPos pos, int x) const;
 
   LogText text_;

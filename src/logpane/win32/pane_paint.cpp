@@ -50,6 +50,7 @@ void LogPaneWindow::ShowAppends() {
   // text anew: the core knows from where.
   const std::size_t changedFrom = view_.TakeChangedFrom();
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window(), OBJID_CLIENT, CHILDID_SELF);
+  automation_.TextChanged();
   // Pixels already waiting for a paint would be moved by the scroll.
   if (wholeInvalid_ || GetUpdateRect(Window(), nullptr, FALSE)) return Changed();
   const std::vector<RowSpan> rows = view_.VisibleRows();
@@ -83,6 +84,7 @@ void LogPaneWindow::Paint() {
   // Edits other than appends invalidate every row: what they changed is painted.
   view_.TakeChangedFrom();
   PlaceCaret();
+  automation_.Flush(view_.Anchor(), view_.Caret());
 }
 
 void LogPaneWindow::PrintClient(HDC dc) {
