@@ -11,6 +11,7 @@
 #include "bench_options.h"
 #include "lifecycle_figures.h"
 #include "notification_figures.h"
+#include "pane_answer_figures.h"
 #include "pane_figures.h"
 #include "peer_names.h"
 #include "player_window.h"
@@ -59,10 +60,13 @@ int Run(int argc, char** argv) {
   MeasureAppendCalls(report, options.repetitions);
   MeasureTabRepaint(report, options.repetitions);
   MeasureMillionLines(report, options.paneLines);
-  MeasureSession(report, options);
-  MeasureStartUp(report, options);
-  MeasureShutdownUnderFlood(report, options);
-  MeasureExecutable(report, options);
+  MeasurePaneAnswers(report, options.paneLines, options.repetitions);
+  if (!options.paneOnly) {
+    MeasureSession(report, options);
+    MeasureStartUp(report, options);
+    MeasureShutdownUnderFlood(report, options);
+    MeasureExecutable(report, options);
+  }
   report.PrintTable();
   if (!options.json.empty() && !report.WriteJson(options.json)) {
     std::fprintf(stderr, "cannot write %s\n", options.json.c_str());

@@ -22,6 +22,10 @@ BenchOptions ParseOptions(int argc, char** argv) {
       options.repetitions = 3;
       continue;
     }
+    if (option == "--pane-only") {
+      options.paneOnly = true;
+      continue;
+    }
     if (i + 1 >= argc) throw std::runtime_error("missing value after " + std::string(option));
     const std::string value = argv[++i];
     if (option == "--lines") {

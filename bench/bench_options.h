@@ -15,6 +15,8 @@ struct BenchOptions {
   double fillSeconds = 240;
   double idleSeconds = 30;
   int repetitions = 5;
+  // The log pane's own figures only, without the program.
+  bool paneOnly = false;
   std::string client;
   std::string peer;
   std::string strippedClient;
@@ -22,7 +24,8 @@ struct BenchOptions {
   std::string json;
 };
 
-// --quick, --lines N, --pane-lines N, --fill-seconds S, --idle-seconds S, --repetitions N,
+// --quick, --pane-only, --lines N, --pane-lines N, --fill-seconds S, --idle-seconds S,
+// --repetitions N,
 // --stripped PATH, --foreign-imports N, --json PATH. The programs are found
 // beside the bench.
 BenchOptions ParseOptions(int argc, char** argv);

@@ -3,7 +3,8 @@
 # against qxbench, which plays the player, in a pinned prefix of its own and
 # a private loopback. Prints each figure beside its baseline and target and
 # writes build/bench/results.json. Never part of the tests.
-#   scripts/bench.sh [--quick] [--lines N] [--fill-seconds S] [--idle-seconds S] [--repetitions N]
+#   scripts/bench.sh [--quick] [--pane-only] [--lines N] [--pane-lines N] [--fill-seconds S]
+#                    [--idle-seconds S] [--repetitions N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,8 +48,14 @@ system_dlls='^(kernel32|user32|gdi32|comctl32|ws2_32|msvcrt|ucrtbase|advapi32|nt
 foreign=$(x86_64-w64-mingw32-objdump -p "$bin/quillomarex.exe" | awk '/DLL Name:/ {print tolower($3)}' |
           grep -Evc "$system_dlls" || true)
 
+# The pane's two fills of --pane-lines lines take up to about 0.1 ms a line
+# beyond the rest of the run.
+pane_lines=1000000
+for ((i = 1; i < $#; i++)); do
+  if [ "${!i}" = --pane-lines ]; then next=$((i + 1)); pane_lines=${!next}; fi
+done
 windows_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
-timeout 660 wine "$bin/qxbench.exe" --stripped "$(windows_path "$out/quillomarex-stripped.exe")" \
+timeout $((660 + pane_lines / 10000)) wine "$bin/qxbench.exe" --stripped "$(windows_path "$out/quillomarex-stripped.exe")" \
   --foreign-imports "$foreign" --json "$(windows_path "$out/results.json")" "$@" \
   2> >(grep -v -e 'wine32 is missing' -e 'multiarch needs' -e 'dpkg --add-arch' \
                -e 'apt-get install wine32' >&2)

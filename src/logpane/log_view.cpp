@@ -81,20 +81,10 @@ void LogView::Move(Motion motion, bool extend) {
       to = collapse ? SelectionEnd() : StepRight(caret_);
       break;
     case Motion::WordLeft:
-      if (glyphs_.wordBreak) {
-        to = WordStepLeft(caret_);
-        break;
-      }
-      while (to > 0 && (IsBlank(text[to - 1]) || IsLineBreak(text[to - 1]))) --to;
-      while (to > 0 && !IsBlank(text[to - 1]) && !IsLineBreak(text[to - 1])) --to;
+      to = WordStepLeft(caret_);
       break;
     case Motion::WordRight:
-      if (glyphs_.wordBreak) {
-        to = WordStepRight(caret_);
-        break;
-      }
-      while (to < text.size() && !IsBlank(text[to]) && !IsLineBreak(text[to])) ++to;
-      while (to < text.size() && (IsBlank(text[to]) || IsLineBreak(text[to]))) ++to;
+      to = WordStepRight(caret_);
       break;
     case Motion::Up:
     case Motion::Down:
@@ -148,16 +138,19 @@ void LogView::SetGlyphs(const Glyphs& glyphs) {
   glyphs_.doubleByteWidths = glyphs.doubleByteWidths;
   glyphs_.tabStop = glyphs.tabStop;
   Relayout();
+  rows_.Remeasure();
 }
 
 void LogView::SetWordBreak(WordBreakProcedure procedure) {
   glyphs_.wordBreak = std::move(procedure);
   Relayout();
+  rows_.Rewrap();
 }
 
 void LogView::SetLeadBytes(const LeadBytes& lead) {
   glyphs_.leadBytes = lead;
   Relayout();
+  rows_.Remeasure();
   anchor_ = CharStartAt(anchor_);
   caret_ = CharStartAt(caret_);
   pendingLead_.reset();
@@ -165,33 +158,19 @@ void LogView::SetLeadBytes(const LeadBytes& lead) {
 
 void LogView::Relayout() noexcept {
   wraps_.Clear();
-  rowsBefore_.erase(rowsBefore_.begin() + 1, rowsBefore_.end());
   changedFrom_ = 0;
   caretAtRowEnd_ = false;
 }
 
-std::size_t LogView::RowCount() {
-  ExtendRowCounts(text_.LineCount() - 1);
-  return rowsBefore_.back();
-}
+std::size_t LogView::RowCount() { return rows_.RowCount(Layout()); }
 
 std::size_t LogView::RowOf(std::size_t offset) {
-  const RowPos pos = PosOf(std::min(offset, text_.Size()));
-  ExtendRowCounts(pos.line);
-  return rowsBefore_[pos.line] + pos.row;
+  return RowNumber(PosOf(std::min(offset, text_.Size())));
 }
 
 RowSpan LogView::Row(std::size_t row) {
-  // Row counts are added until they reach the row asked for.
-  while (rowsBefore_.back() <= row && rowsBefore_.size() <= text_.LineCount())
-    ExtendRowCounts(rowsBefore_.size() - 1);
-  const auto after = std::upper_bound(rowsBefore_.begin(), rowsBefore_.end(), row);
-  if (after == rowsBefore_.end()) {
-    const std::size_t lastLine = text_.LineCount() - 1;
-    return SpanOf({lastLine, LineRows(lastLine).size() - 1});
-  }
-  const std::size_t line = static_cast<std::size_t>(after - rowsBefore_.begin()) - 1;
-  return SpanOf({line, row - rowsBefore_[line]});
+  const RowIndex::LineRow found = rows_.RowAt(row, Layout());
+  return SpanOf({found.line, found.row});
 }
 
 std::size_t LogView::RowLengthAt(std::size_t offset) const {
@@ -202,8 +181,7 @@ std::size_t LogView::RowLengthAt(std::size_t offset) const {
 
 std::size_t LogView::FirstVisibleRow() {
   Settle();
-  ExtendRowCounts(top_.line);
-  return rowsBefore_[top_.line] + top_.row;
+  return RowNumber(top_);
 }
 
 LogView::RowPos LogView::TopRow() {
@@ -266,9 +244,7 @@ std::ptrdiff_t LogView::CaretRowInView() {
 LogView::Place LogView::PlaceOf(std::size_t offset) {
   offset = std::min(offset, text_.Size());
   const std::size_t first = FirstVisibleRow();
-  const RowPos pos = PlaceRow(offset);
-  ExtendRowCounts(pos.line);
-  const std::size_t row = rowsBefore_[pos.line] + pos.row;
+  const std::size_t row = RowNumber(PlaceRow(offset));
   return {static_cast<std::ptrdiff_t>(row) - static_cast<std::ptrdiff_t>(first), XInRow(offset)};
 }
 
@@ -294,9 +270,8 @@ const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
 
 std::size_t LogView::LineRowCount(std::size_t line) const {
   // Counting needs no row starts kept: a line that the view has not looked
-  // at is wrapped to be counted, and the count is kept instead.
-  return wraps_.Holds(line) ? LineRows(line).size()
-                            : WrapRows(LineBytes(line), width_, glyphs_).size();
+  // at is counted without keeping them.
+  return wraps_.Holds(line) ? LineRows(line).size() : CountRows(LineBytes(line), width_, glyphs_);
 }
 
 RowSpan LogView::SpanOf(RowPos pos) const {
@@ -345,6 +320,25 @@ bool LogView::Previous(RowPos& pos) const {
 }
 
 LogView::RowPos LogView::Walk(RowPos from, std::ptrdiff_t steps) const {
+  // Negated one step short, so that the most negative count does not
+  // overflow.
+  const std::size_t up = steps < 0 ? static_cast<std::size_t>(-(steps + 1)) + 1 : 0;
+  const std::size_t down = steps > 0 ? static_cast<std::size_t>(steps) : 0;
+  // A line holds no more rows than bytes, or one row when it is empty, so a
+  // count of rows past these bounds goes to either end without counting.
+  if (up > text_.LineStart(from.line) + from.line + from.row) return {};
+  if (down >= text_.Size() + text_.LineCount()) {
+    const std::size_t lastLine = text_.LineCount() - 1;
+    return {lastLine, LineRows(lastLine).size() - 1};
+  }
+  // A few rows are walked one by one, which counts no rows above them;
+  // further ones are found by their number.
+  constexpr std::size_t kWalked = 64;
+  if (up > kWalked || down > kWalked) {
+    const std::size_t row = RowNumber(from);
+    const RowIndex::LineRow found = rows_.RowAt(row - std::min(row, up) + down, Layout());
+    return {found.line, found.row};
+  }
   for (; steps > 0 && Next(from); --steps) {
   }
   for (; steps < 0 && Previous(from); ++steps) {
@@ -362,12 +356,12 @@ void LogView::ClampTop() {
   top_.row = std::min(top_.row, LineRows(top_.line).size() - 1);
 }
 
-void LogView::ExtendRowCounts(std::size_t throughLine) {
-  throughLine = std::min(throughLine, text_.LineCount() - 1);
-  while (rowsBefore_.size() <= throughLine + 1) {
-    const std::size_t line = rowsBefore_.size() - 1;
-    rowsBefore_.push_back(rowsBefore_.back() + LineRowCount(line));
-  }
+RowLayout LogView::Layout() const {
+  return {text_, glyphs_, width_, [this](std::size_t line) { return LineRowCount(line); }};
+}
+
+std::size_t LogView::RowNumber(RowPos pos) const {
+  return rows_.RowsBefore(pos.line, Layout()) + pos.row;
 }
 
 std::size_t LogView::CharStartAt(std::size_t offset) const {
@@ -390,6 +384,13 @@ std::size_t LogView::StepRight(std::size_t offset) const {
 }
 
 std::size_t LogView::WordStepLeft(std::size_t offset) const {
+  const std::string& text = text_.Text();
+  if (!glyphs_.wordBreak) {
+    // Back over blanks and line breaks, then over the word before them.
+    while (offset > 0 && (IsBlank(text[offset - 1]) || IsLineBreak(text[offset - 1]))) --offset;
+    while (offset > 0 && !IsBlank(text[offset - 1]) && !IsLineBreak(text[offset - 1])) --offset;
+    return offset;
+  }
   const std::size_t line = text_.LineOf(offset);
   const std::size_t start = text_.LineStart(line);
   // From a line's start, to the end of the line before.
@@ -401,6 +402,13 @@ std::size_t LogView::WordStepLeft(std::size_t offset) const {
 }
 
 std::size_t LogView::WordStepRight(std::size_t offset) const {
+  const std::string& text = text_.Text();
+  if (!glyphs_.wordBreak) {
+    // Over the word, then over the blanks and line breaks after it.
+    while (offset < text.size() && !IsBlank(text[offset]) && !IsLineBreak(text[offset])) ++offset;
+    while (offset < text.size() && (IsBlank(text[offset]) || IsLineBreak(text[offset]))) ++offset;
+    return offset;
+  }
   const std::size_t line = text_.LineOf(offset);
   const std::size_t start = text_.LineStart(line), end = text_.LineEnd(line);
   // From a line's end, to the start of the line after.

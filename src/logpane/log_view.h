@@ -4,11 +4,11 @@
 //
 // Rows are the wrapped rows of the text, the lines that the edit messages
 // count. Only what is asked for is wrapped: the lines around the view, whose
-// row starts are kept until their text or the width changes, and, for
-// questions by row number, the lines up to the one asked about, whose row
-// counts are kept until an edit or a new width changes them. An append wraps
-// nothing by itself, and its scroll to the caret waits until the view is
-// next looked at (`Settle`), so its cost does not grow with the log.
+// row starts are kept until their text or the width changes. Questions by
+// row number go to the row index (row_index.h), which counts rows per block
+// of lines and wraps only lines wider than the view. An append measures its
+// own line and nothing else, and its scroll to the caret waits until the view
+// is next looked at (`Settle`), so its cost does not grow with the log.
 //
 // With a lead-byte table (SetLeadBytes) everything works in whole
 // characters. Every edit is all or nothing: when memory runs out it throws
@@ -24,6 +24,7 @@
 
 #include "logpane/lead_bytes.h"
 #include "logpane/log_text.h"
+#include "logpane/row_index.h"
 #include "logpane/row_wrap.h"
 #include "logpane/wrap_cache.h"
 
@@ -63,6 +64,10 @@ struct EditOutcome {
 
 class LogView {
  public:
+  // `linesPerBlock`: the row index's blocks (see row_index.h); small ones
+  // for tests.
+  explicit LogView(std::size_t linesPerBlock = RowIndex::kLinesPerBlock) : rows_(linesPerBlock) {}
+
   const LogText& Text() const { return text_; }
   std::string_view Bytes(RowSpan span) const;
 
@@ -185,6 +190,14 @@ class LogView {
   // the top of the view (clamped to the text's rows).
   std::size_t OffsetAt(std::ptrdiff_t rowFromTop, int x);
 
+  // The steps of the arrow keys from `offset`, a character boundary: one
+  // whole character (CR LF is one), stopping at either end.
+  std::size_t StepLeft(std::size_t offset) const;
+  std::size_t StepRight(std::size_t offset) const;
+  // Ctrl+Right's step, to the start of the next word as the word-break
+  // procedure (or, without one, the blanks) finds words.
+  std::size_t WordStepRight(std::size_t offset) const;
+
  private:
   enum class EditKind { Other, Typing, Backspace, Delete };
   // What undo puts back: `removed` where `inserted` bytes from `at` stand.
@@ -209,7 +222,10 @@ class LogView {
   RowPos Walk(RowPos from, std::ptrdiff_t steps) const;
   RowPos LastTop() const;
   void ClampTop();
-  void ExtendRowCounts(std::size_t throughLine);
+  // The lines as the row index measures them.
+  RowLayout Layout() const;
+  // The row's number, counted from the text's first row.
+  std::size_t RowNumber(RowPos pos) const;
   RowSpan WordAt(std::size_t offset) const;
   // Replaces bytes and brings the line index, rows and counts up to date.
   void Edit(std::size_t start, std::size_t end, std::string_view insertion);
@@ -226,11 +242,8 @@ class LogView {
   // The width, glyphs or lead bytes changed: every row may have.
   void Relayout() noexcept;
   std::size_t CharStartAt(std::size_t offset) const;
-  std::size_t StepLeft(std::size_t offset) const;
-  std::size_t StepRight(std::size_t offset) const;
-  // The word keys' steps, as the word-break procedure finds words.
+  // Ctrl+Left's step.
   std::size_t WordStepLeft(std::size_t offset) const;
-  std::size_t WordStepRight(std::size_t offset) const;
   std::size_t OffsetOnRow(RowPos pos, int x) const;
 
   LogText text_;
@@ -253,9 +266,7 @@ class LogView {
   bool scrollToCaret_ = false;
   std::size_t changedFrom_ = kUnchanged;
   mutable WrapCache wraps_;
-  // rowsBefore_[i]: rows of the lines before line i, known for the first
-  // rowsBefore_.size() lines.
-  std::vector<std::size_t> rowsBefore_{0};
+  mutable RowIndex rows_;
 };
 
 }  // namespace logpane

@@ -104,14 +104,17 @@ void LogView::Edit(std::size_t start, std::size_t end, std::string_view insertio
   // A lead byte just before the edit may gain or lose its trail byte.
   std::size_t changedAt = start - lineStart;
   if (changedAt > 0 && IsLeadByte(glyphs_.leadBytes, text_.Text()[start - 1])) --changedAt;
+  // The lines the edit adds: a line for each LF it inserts, and at most two
+  // line breaks that its ends may make with the bytes beside them.
+  rows_.Reserve(static_cast<std::size_t>(std::count(insertion.begin(), insertion.end(), '\n')) + 2);
+  const RowLayout layout = Layout();
   text_.Replace(start, end, insertion);
-  // Nothing from here on can fail. The lines before `line` are as they were.
-  const std::size_t rowFrom =
-      wraps_.Edit(line, changedAt, firstKept, text_.LineCount() - linesBefore);
+  // Nothing from here on can fail. The lines before `line` are as they were,
+  // and so are those from `firstKept` on, moved by `moved`.
+  const std::size_t moved = text_.LineCount() - linesBefore;
+  const std::size_t rowFrom = wraps_.Edit(line, changedAt, firstKept, moved);
   changedFrom_ = std::min(changedFrom_, lineStart + rowFrom);
-  if (rowsBefore_.size() > line + 1)
-    rowsBefore_.erase(rowsBefore_.begin() + static_cast<std::ptrdiff_t>(line + 1),
-                      rowsBefore_.end());
+  rows_.Edited(line, firstKept, firstKept + moved, layout);
 }
 
 EditOutcome LogView::UserEdit(std::size_t start, std::size_t end, std::string_view insertion,

@@ -11,11 +11,13 @@ namespace {
 using Pixels = std::int64_t;
 constexpr Pixels kMaxAdvance = Pixels{1} << 16;
 
-Pixels Bounded(int advance) { return std::clamp<Pixels>(advance, 0, kMaxAdvance); }
+[[gnu::always_inline]] inline Pixels Bounded(int advance) {
+  return std::clamp<Pixels>(advance, 0, kMaxAdvance);
+}
 
 // The x after the character of `length` bytes at `bytes[at]`.
-Pixels Advance(Pixels x, std::string_view bytes, std::size_t at, std::size_t length,
-               const Glyphs& glyphs) {
+[[gnu::always_inline]] inline Pixels Advance(Pixels x, std::string_view bytes, std::size_t at,
+                                             std::size_t length, const Glyphs& glyphs) {
   const auto byte = static_cast<unsigned char>(bytes[at]);
   if (length == 2) return x + Bounded(glyphs.doubleByteWidths[byte]);
   if (byte == '\t') {
@@ -50,15 +52,28 @@ std::size_t WordStartBefore(std::string_view line, std::size_t rowStart, std::si
 
 int Saturated(Pixels x) { return static_cast<int>(std::min<Pixels>(x, kMaxX)); }
 
+// The x of the boundary before `row[offset]`, unsaturated.
+Pixels WidthTo(std::string_view row, std::size_t offset, const Glyphs& glyphs) {
+  Pixels x = 0;
+  for (std::size_t at = 0; at < offset && at < row.size();) {
+    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
+    x = Advance(x, row, at, length, glyphs);
+    at += length;
+  }
+  return x;
+}
+
 }  // namespace
 
 int NextX(int x, std::string_view row, std::size_t at, std::size_t length, const Glyphs& glyphs) {
   return Saturated(Advance(x, row, at, length, glyphs));
 }
 
-std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
-                                  std::size_t from) {
-  std::vector<std::size_t> rows{from};
+namespace {
+
+// Calls `onRow` with the start of each row after the one at `from`.
+template <typename OnRow>
+void Wrap(std::string_view line, int width, const Glyphs& glyphs, std::size_t from, OnRow onRow) {
   std::size_t rowStart = from, breakAfterBlank = from;
   Pixels x = 0;
   for (std::size_t at = from; at < line.size();) {
@@ -70,7 +85,7 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
       const std::size_t cut = glyphs.wordBreak ? WordStartBefore(line, rowStart, at, length, glyphs)
                               : breakAfterBlank > rowStart ? breakAfterBlank
                                                            : at;
-      rows.push_back(cut);
+      onRow(cut);
       rowStart = breakAfterBlank = at = cut;
       x = 0;
       continue;
@@ -79,17 +94,37 @@ std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs
     if (IsBlank(line[at])) breakAfterBlank = at + 1;
     at += length;
   }
+}
+
+}  // namespace
+
+std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
+                                  std::size_t from) {
+  std::vector<std::size_t> rows{from};
+  Wrap(line, width, glyphs, from, [&](std::size_t start) { rows.push_back(start); });
   return rows;
 }
 
+std::size_t CountRows(std::string_view line, int width, const Glyphs& glyphs) {
+  std::size_t rows = 1;
+  Wrap(line, width, glyphs, 0, [&](std::size_t) { ++rows; });
+  return rows;
+}
+
+std::int64_t LineWidth(std::string_view line, const Glyphs& glyphs) {
+  return WidthTo(line, line.size(), glyphs);
+}
+
+std::int64_t WidestAdvance(const Glyphs& glyphs) {
+  Pixels widest = Bounded(glyphs.tabStop);
+  for (int byte = 0; byte < 256; ++byte)
+    widest =
+        std::max({widest, Bounded(glyphs.widths[byte]), Bounded(glyphs.doubleByteWidths[byte])});
+  return widest;
+}
+
 int XOf(std::string_view row, std::size_t offset, const Glyphs& glyphs) {
-  Pixels x = 0;
-  for (std::size_t at = 0; at < offset && at < row.size();) {
-    const std::size_t length = CharLength(row, at, glyphs.leadBytes);
-    x = Advance(x, row, at, length, glyphs);
-    at += length;
-  }
-  return Saturated(x);
+  return Saturated(WidthTo(row, offset, glyphs));
 }
 
 std::size_t OffsetAtX(std::string_view row, int x, const Glyphs& glyphs) {

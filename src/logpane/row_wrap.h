@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,17 @@ inline constexpr int kMaxX = 0x3FFFFFFF;
 // after it, so a line whose end changed is wrapped again from a kept start.
 std::vector<std::size_t> WrapRows(std::string_view line, int width, const Glyphs& glyphs,
                                   std::size_t from = 0);
+// How many rows WrapRows makes of `line`, without keeping their starts.
+std::size_t CountRows(std::string_view line, int width, const Glyphs& glyphs);
+
+// How wide `line` is on a single row, in pixels, without saturating. A line
+// no wider than the width is one row, whatever breaks its words: a row ends
+// only where a character would pass the width.
+std::int64_t LineWidth(std::string_view line, const Glyphs& glyphs);
+// The most that one byte adds to a line's width: the widest character, double
+// byte or single, or a tab's full stop. A line of `n` bytes is no wider than
+// `n` times this.
+std::int64_t WidestAdvance(const Glyphs& glyphs);
 
 // The x after the character of `length` bytes at `row[at]`, which starts at
 // `x`: one step of XOf, for a caller that walks a row itself (a tab goes to

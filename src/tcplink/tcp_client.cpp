@@ -27,7 +27,9 @@ bool EndsTheSocketOnSend(int error) {
 
 TcpClient::TcpClient() = default;
 
-TcpClient::~TcpClient() = default;
+TcpClient::~TcpClient() {
+  if (socket_) ReleaseSocket();
+}
 
 void TcpClient::Configure(std::string host, std::uint16_t port, TcpClientObserver* observer) {
   host_ = std::move(host);
@@ -165,7 +167,7 @@ void TcpClient::WriteLn(std::string_view text) {
 
 void TcpClient::ReleaseSocket() {
   net::ShutdownSend(socket_->Handle());
-  socket_.reset();
+  closing_.Close(std::move(socket_));
   if (waitingReads_ > 0) net::SendWake(wake_.Handle());
 }
 

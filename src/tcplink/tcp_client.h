@@ -13,6 +13,7 @@
 #include "player/player_contract.h"
 #include "tcplink/link_error.h"
 #include "tcplink/link_state.h"
+#include "tcplink/orderly_close.h"
 #include "tcplink/receive_buffer.h"
 
 namespace tcplink {
@@ -48,7 +49,8 @@ inline constexpr int SendLimitMs = 3000;
 class TcpClient {
  public:
   TcpClient();
-  // Closes any socket; raises no event.
+  // Ends any connection in order (orderly_close.h), waiting for the player
+  // at most FinalCloseWaitMs; raises no event.
   ~TcpClient();
   TcpClient(const TcpClient&) = delete;
   TcpClient& operator=(const TcpClient&) = delete;
@@ -70,11 +72,12 @@ class TcpClient {
   // True exactly in Open; it never touches the socket.
   bool Connected() const;
 
-  // Ends the connection in order (when Open): our direction only, so that the
-  // player reads every line sent before its end of stream (a shutdown of both
-  // directions makes Windows reset the connection). Leaves the link Idle and
-  // raises OnDisconnected, whatever the state. Never fails. A read that waits
-  // on the other thread wakes and fails with "Not Connected".
+  // Ends the connection in order (when Open): our direction first, so that
+  // the player reads every line sent before its end of stream, then the
+  // socket closes once the player's lines are read and dropped
+  // (orderly_close.h); the caller never waits for the player. Leaves the link
+  // Idle and raises OnDisconnected, whatever the state. Never fails. A read
+  // that waits on the other thread wakes and fails with "Not Connected".
   void Disconnect();
 
   // The next line without its CR LF. It waits for data in slices of
@@ -98,8 +101,8 @@ class TcpClient {
 
   enum class ReadEnd { EndOfStream, Failed };
 
-  // Lock held. Ends our direction of the socket and lets go of it; a read that
-  // waits on it is woken, still holds it, and closes it as it leaves the wait.
+  // Lock held. Ends our direction of the socket and hands it to closing_; a
+  // read that waits on it is woken and lets go of it as it leaves the wait.
   void ReleaseSocket();
   // Lock held by `lock`; the socket ended while `ReadLn` waited for a line.
   std::string EndRead(std::unique_lock<std::mutex>& lock, ReadEnd end, int error);
@@ -110,6 +113,9 @@ class TcpClient {
   std::uint16_t port_ = player::TCP_CONTROL_PORT;
   TcpClientObserver* observer_ = nullptr;
 
+  // Declared before the socket: it outlives it, so the end of the client can
+  // hand it over.
+  OrderlyClose closing_;
   mutable std::mutex mutex_;
   LinkState state_ = LinkState::Idle;
   std::shared_ptr<net::Socket> socket_;

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "main_form_design.h"
 #include "player/player_contract.h"
@@ -22,6 +23,7 @@
 #include "support/player_window.h"
 #include "support/process_resources.h"
 #include "support/pump.h"
+#include "win32kit/bounded_send.h"
 #include "winmsg/win32/atom_text.h"
 
 namespace {
@@ -170,3 +172,70 @@ TEST(Leaks, TenThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesS
 }
 
 }  // namespace
+
+// Notifications that the player posts as the window closes, or as the
+// session ends, are never handled: the program takes them off its queue and
+// deletes their atoms, which would otherwise stay in the session's atom table
+// until the user logs off.
+class QueuedAtTheEnd : public testing::Test {
+ protected:
+  // Twenty notifications with atoms, posted at once; the texts of those that
+  // were queued.
+  std::vector<std::string> PostNotifications() {
+    std::vector<std::string> posted;
+    for (int i = 0; i < 20; ++i) {
+      const std::string text = "queued at the end " + std::to_string(i);
+      const ATOM atom = GlobalAddAtomA(text.c_str());
+      if (playerdouble::PostNotification(client.Window(), player::NOTIFY_TIMELINE, atom)) {
+        posted.push_back(text);
+      } else {
+        // Never queued: the atom is still the sender's.
+        GlobalDeleteAtom(atom);
+      }
+    }
+    return posted;
+  }
+
+  // After the program's end: none of the atoms is left (those that are, the
+  // test deletes).
+  static void ExpectNoneLeft(const std::vector<std::string>& posted) {
+    std::vector<std::string> left;
+    for (const std::string& text : posted) {
+      if (const ATOM atom = GlobalFindAtomA(text.c_str())) {
+        left.push_back(text);
+        GlobalDeleteAtom(atom);
+      }
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " of " << posted.size()
+                              << " atoms left, the first: " << (left.empty() ? "" : left.front());
+  }
+
+  ClientProcess client;
+};
+
+TEST_F(QueuedAtTheEnd, TheWindowsCloseLeavesNoAtom) {
+  client.ExpectEnd();
+  PostMessageA(client.Window(), WM_CLOSE, 0, 0);
+  const std::vector<std::string> posted = PostNotifications();
+  ASSERT_TRUE(e2e::PumpUntil([&] { return !client.Running(); }));
+  ExpectNoneLeft(posted);
+}
+
+// Windows may end the process at any moment after WM_ENDSESSION has been
+// answered (its documentation): the test ends it then. The session ends while
+// the program waits in its registration, where it handles only what is sent
+// to it, so the notifications are still queued.
+TEST_F(QueuedAtTheEnd, TheSessionsEndLeavesNoAtom) {
+  e2e::PlayerWindow player(player::PLAYER_WINDOW_TITLE);
+  std::vector<std::string> posted;
+  player.onRegister = [&](const playerdouble::Registration&) {
+    posted = PostNotifications();
+    EXPECT_TRUE(win32kit::SendBounded(client.Window(), WM_ENDSESSION, TRUE, 0));
+    client.ExpectEnd();
+    client.Kill(0);
+  };
+  client.ClickAndWait(main_form::kInitButton.id);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return !client.Running(); }));
+  ASSERT_FALSE(posted.empty()) << "no registration";
+  ExpectNoneLeft(posted);
+}

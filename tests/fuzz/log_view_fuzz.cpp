@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "../unit/comma_words.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "logpane/lead_bytes.h"
@@ -313,19 +314,11 @@ Glyphs GlyphsFrom(std::uint8_t scheme) {
 
 // A word-break procedure for the runs: a word begins after each comma; at
 // every seventh position it answers past the text, which is not believed.
-std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
-  using logpane::WordBreakQuestion;
-  if (question == WordBreakQuestion::IsDelimiter) return at < text.size() && text[at] == ',';
-  if (at % 7 == 6) return std::numeric_limits<std::size_t>::max() / 2;
-  std::size_t to = std::min(at, text.size());
-  if (question == WordBreakQuestion::Left) {
-    if (to > 0) --to;
-    while (to > 0 && text[to - 1] != ',') --to;
-    return to;
-  }
-  while (to < text.size() && text[to] != ',') ++to;
-  while (to < text.size() && text[to] == ',') ++to;
-  return to;
+std::size_t UnsureCommaWords(std::string_view text, std::size_t at,
+                             logpane::WordBreakQuestion question) {
+  if (question != logpane::WordBreakQuestion::IsDelimiter && at % 7 == 6)
+    return std::numeric_limits<std::size_t>::max() / 2;
+  return CommaWords(text, at, question);
 }
 
 // Typed characters: printable ones, the keys that edit, lead and trail bytes.
@@ -353,6 +346,9 @@ void Compare(LogView& view, Model& model) {
       model.CharStart(model.anchor) == model.anchor && model.CharStart(model.caret) == model.caret,
       "anchor and caret on whole characters");
   Require(view.CanUndo() == model.undoText.has_value(), "whether there is a step to undo");
+  // A row asked for by number before the rows are counted counts only the
+  // blocks up to it.
+  Require(view.Row(rows.size() / 2).begin == rows[rows.size() / 2].begin, "a row in the middle");
   Require(view.RowCount() == rows.size(), "the row count");
   // The line index, against a scan.
   std::size_t lines = 1;
@@ -407,7 +403,9 @@ void Compare(LogView& view, Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput input(data, size);
-  LogView view;
+  // Blocks of three lines, so that edits and questions cross blocks of the
+  // row index all the time.
+  LogView view(3);
   Model model;
   // The rows on screen before each step: the window paints again only from
   // the row that holds the offset the view says the step changed.
@@ -530,7 +528,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t choice = input.Byte();
         const LeadBytes lead = choice % 2 == 1 ? logpane::CodePage932LeadBytes() : LeadBytes{};
         const logpane::WordBreakProcedure wordBreak =
-            choice / 2 % 2 == 1 ? logpane::WordBreakProcedure(CommaWords) : nullptr;
+            choice / 2 % 2 == 1 ? logpane::WordBreakProcedure(UnsureCommaWords) : nullptr;
         view.SetLeadBytes(lead);
         view.SetWordBreak(wordBreak);
         model.glyphs.leadBytes = lead;
@@ -574,12 +572,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 14: {
+        // A row count of a byte, or the largest either way.
         const auto rows = static_cast<std::int8_t>(input.Byte());
-        view.ScrollRows(rows == -128 ? std::numeric_limits<std::ptrdiff_t>::min() / 2 : rows);
+        const std::ptrdiff_t by = rows == -128  ? std::numeric_limits<std::ptrdiff_t>::min()
+                                  : rows == 127 ? std::numeric_limits<std::ptrdiff_t>::max()
+                                                : rows;
+        view.ScrollRows(by);
         // Scrolling leaves no empty rows at the bottom that it can fill.
         const std::size_t count = model.Rows().size();
-        Require(view.FirstVisibleRow() + std::min<std::size_t>(count, model.visibleRows) <= count,
-                "scrolling stops at the last row");
+        const std::size_t lastTop = count - std::min<std::size_t>(count, model.visibleRows);
+        Require(view.FirstVisibleRow() <= lastTop, "scrolling stops at the last row");
+        if (rows == -128) Require(view.FirstVisibleRow() == 0, "scrolling up to the first row");
+        if (rows == 127) Require(view.FirstVisibleRow() == lastTop, "scrolling down to the end");
         break;
       }
       case 15: {

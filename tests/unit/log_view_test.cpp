@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_words.h"
 #include "logpane/lead_bytes.h"
 #include "failing_allocations.h"
 #include "logpane/log_view.h"
@@ -146,22 +147,6 @@ TEST_F(LogViewTest, ALimitCutsInsertionsShortAndEachEditSaysWhatItDid) {
       << "the same bytes again are an edit";
   view.Select(0, 0);
   EXPECT_EQ(view.Type('\b'), EditOutcome{}) << "nothing before the caret";
-}
-
-// A word-break procedure that takes commas for the only delimiters: a word
-// begins after each comma.
-std::size_t CommaWords(std::string_view text, std::size_t at, logpane::WordBreakQuestion question) {
-  using logpane::WordBreakQuestion;
-  if (question == WordBreakQuestion::IsDelimiter) return at < text.size() && text[at] == ',';
-  std::size_t to = std::min(at, text.size());
-  if (question == WordBreakQuestion::Left) {
-    if (to > 0) --to;
-    while (to > 0 && text[to - 1] != ',') --to;
-    return to;
-  }
-  while (to < text.size() && text[to] != ',') ++to;
-  while (to < text.size() && text[to] == ',') ++to;
-  return to;
 }
 
 TEST_F(LogViewTest, AWordBreakProcedureDecidesWhereRowsWrapAndWordKeysStop) {

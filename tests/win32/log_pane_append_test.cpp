@@ -9,31 +9,12 @@
 #include <vector>
 
 #include "log_pane_fixture.h"
-#include "support/memory_dc.h"
 #include "support/pump.h"
 
 namespace {
 
 using logpane_test::PaneFixture;
-
-// The pane's pixels: as the screen shows them, or as a paint of everything
-// now draws them (WM_PRINTCLIENT).
-std::vector<COLORREF> Pixels(HWND pane, bool fromScreen) {
-  RECT client{};
-  GetClientRect(pane, &client);
-  const win32kit::WindowDc screen(pane);
-  const e2e::MemoryDc memory(CreateCompatibleDC(screen.Get()));
-  const e2e::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
-  const win32kit::SelectedObject selected(memory.Get(), bitmap.Get());
-  if (fromScreen)
-    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
-  else
-    SendMessageA(pane, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < client.bottom; ++y)
-    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.Get(), x, y));
-  return pixels;
-}
+using logpane_test::Pixels;
 
 // The appends shown: their timer has run and the paint is done.
 void ShowAppends(HWND pane) {

@@ -6,9 +6,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/win32/form_font.h"
 #include "logpane/win32/log_pane.h"
+#include "support/memory_dc.h"
 #include "win32kit/owners.h"
 #include "win32kit/window_text.h"
 
@@ -55,5 +57,24 @@ class PaneFixture {
   HWND frame_ = nullptr;
   HWND pane_ = nullptr;
 };
+
+// The pane's pixels: as the screen shows them, or as a paint of everything
+// now draws them (WM_PRINTCLIENT); row by row, from the top left.
+inline std::vector<COLORREF> Pixels(HWND pane, bool fromScreen) {
+  RECT client{};
+  GetClientRect(pane, &client);
+  const win32kit::WindowDc screen(pane);
+  const e2e::MemoryDc memory(CreateCompatibleDC(screen.Get()));
+  const e2e::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  const win32kit::SelectedObject selected(memory.Get(), bitmap.Get());
+  if (fromScreen)
+    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
+  else
+    SendMessageA(pane, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory.Get(), x, y));
+  return pixels;
+}
 
 }  // namespace logpane_test

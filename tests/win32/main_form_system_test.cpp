@@ -1,9 +1,9 @@
 // What the main window owes the system beyond Wine's view, inside one
 // process: the focus shown once the keyboard moves it, colour changes passed
 // on to the controls that keep colours, the log as screen readers see it,
-// the player's notifications let in past the system's filter for elevated
-// senders, and the TCP link's lines logged when a full message queue refused
-// their wake. A hook on this thread sees the messages; the filter call and
+// the player's notifications let in past the system's filter that an
+// elevated program has for senders of lower integrity, and the TCP link's lines logged when a full
+// message queue refused their wake. A hook on this thread sees the messages; the filter call and
 // the refused post are caught in the program's imports.
 #include <gtest/gtest.h>
 
@@ -199,8 +199,8 @@ BOOL WINAPI NoteFilterChange(HWND window, UINT message, DWORD action, CHANGEFILT
   return FALSE;
 }
 
-// Wine has no integrity levels: whether an elevated player's notifications
-// then arrive is Windows' part (docs/windows-checklist.md).
+// Wine has no integrity levels: whether a normal player's notifications then
+// reach the program run elevated is Windows' part (docs/windows-checklist.md).
 TEST(MainFormFilter, TheWindowLetsThePlayersNotificationsInAndBearsARefusal) {
   filterCalls.clear();
   const win32test::ImportPatch patch("user32.dll", "ChangeWindowMessageFilterEx",

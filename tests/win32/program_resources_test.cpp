@@ -31,19 +31,29 @@ class ProgramResources : public testing::Test {
   HMODULE module_;
 };
 
-TEST_F(ProgramResources, IconHasTheLargeAndTheSmallSizeIn16Colours) {
+// At each density Windows asks for a small icon of SM_CXSMICON and a large
+// one of SM_CXICON scaled to it (GetSystemMetricsForDpi): 16 and 32 pixels at
+// 96 dpi, 20 and 40 at 120, 24 and 48 at 144, 32 and 64 at 192. The icon
+// holds an image of exactly each size, so none is stretched or shrunk.
+TEST_F(ProgramResources, IconHasAnImageOfEachSizeAskedForIn32Bits) {
   ASSERT_NE(module_, nullptr);
-  for (const int size : {32, 16}) {
-    SCOPED_TRACE(size);
-    const int id = LookupIconIdFromDirectoryEx(
-        reinterpret_cast<PBYTE>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(IDI_QUILLOMAREX)).data()),
-        TRUE, size, size, LR_DEFAULTCOLOR);
-    ASSERT_NE(id, 0);
-    std::string image = Resource(RT_ICON, MAKEINTRESOURCEA(id));
-    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
-    EXPECT_EQ(header->biWidth, size);
-    EXPECT_EQ(header->biBitCount, 4);
+  std::string directory = Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(IDI_QUILLOMAREX));
+  ASSERT_FALSE(directory.empty());
+  for (const int dpi : {96, 120, 144, 192}) {
+    for (const int metric : {SM_CXSMICON, SM_CXICON}) {
+      const int size = GetSystemMetrics(metric) * dpi / 96;
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << size << " pixels");
+      const int id = LookupIconIdFromDirectoryEx(reinterpret_cast<PBYTE>(directory.data()), TRUE,
+                                                 size, size, LR_DEFAULTCOLOR);
+      ASSERT_NE(id, 0);
+      const std::string image = Resource(RT_ICON, MAKEINTRESOURCEA(id));
+      ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+      const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+      EXPECT_EQ(header->biWidth, size);
+      // The colour and the mask, one above the other.
+      EXPECT_EQ(header->biHeight, 2 * size);
+      EXPECT_EQ(header->biBitCount, 32);
+    }
   }
 }
 

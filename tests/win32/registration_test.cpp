@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "import_patch.h"
 #include "main_form_design.h"
 #include "player/player_contract.h"
 #include "support/player_window.h"
+#include "win32kit/owners.h"
 
 namespace {
 
@@ -79,6 +83,73 @@ TEST(Registration, AnAtomThePlayerNeverReceivedIsDeleted) {
   atomPatch = nullptr;
   EXPECT_EQ(closingPlayer, nullptr) << "the registration made no atom";
   EXPECT_EQ(GlobalFindAtomA(main_form::kMainWindowCaption), 0);
+}
+
+// The player's window on a thread that never handles its messages, as a hung
+// player's, for as long as it lives.
+class HungPlayer {
+ public:
+  HungPlayer() {
+    thread_ = std::thread([this] {
+      PlayerWindow player(player::PLAYER_WINDOW_TITLE);
+      SetEvent(made_.Get());
+      WaitForSingleObject(end_.Get(), INFINITE);
+    });
+    WaitForSingleObject(made_.Get(), INFINITE);
+  }
+  ~HungPlayer() {
+    SetEvent(end_.Get());
+    thread_.join();
+  }
+
+ private:
+  win32kit::Handle made_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  win32kit::Handle end_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  std::thread thread_;
+};
+
+// Windows shows a window that has not answered for five seconds as "Not
+// Responding" (its hung-window threshold) and may put a ghost window in its
+// place: the registration gives up well before.
+TEST(Registration, APlayerThatNeverAnswersHoldsTheCallerAtMostTheLimit) {
+  HungPlayer player;
+  PlayerWindow mainWindow(main_form::kMainWindowCaption);
+  const auto start = std::chrono::steady_clock::now();
+  winmsg::RegisterWithPlayer(mainWindow.Window());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(winmsg::kRegistrationWaitMs - 100));
+  EXPECT_LT(waited, std::chrono::milliseconds(4500));
+  // The player never took the atom; the atom table is the whole desktop's.
+  GlobalDeleteAtom(GlobalFindAtomA(main_form::kMainWindowCaption));
+}
+
+// Windows refuses a message to a window of a higher integrity level (an
+// elevated player) with error 5, ERROR_ACCESS_DENIED (SendMessage's
+// documentation, on UIPI); Wine has no integrity levels, so the refusal is
+// made here in the program's import of the send.
+LRESULT WINAPI RefuseAsUipiDoes(HWND, UINT, WPARAM, LPARAM, UINT, UINT, PDWORD_PTR) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return 0;
+}
+
+TEST(Registration, ARefusedRegistrationIsReportedWithTheSystemsReason) {
+  PlayerWindow player(player::PLAYER_WINDOW_TITLE);
+  PlayerWindow mainWindow(main_form::kMainWindowCaption);
+  const win32test::ImportPatch patch("user32.dll", "SendMessageTimeoutA",
+                                     reinterpret_cast<void*>(&RefuseAsUipiDoes));
+  char reason[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 ERROR_ACCESS_DENIED, 0, reason, sizeof reason, nullptr);
+  std::string expected = std::string("The player refused the registration: ") + reason;
+  expected.erase(expected.find_last_not_of("\r\n ") + 1);
+  try {
+    winmsg::RegisterWithPlayer(mainWindow.Window());
+    ADD_FAILURE() << "the refusal was not reported";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_EQ(failure.what(), expected);
+  }
+  EXPECT_TRUE(player.Registrations().empty());
+  EXPECT_EQ(GlobalFindAtomA(main_form::kMainWindowCaption), 0) << "the refused atom is ours";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "win32kit/window_text.h"
 #include "winmsg/notification.h"
 #include "winmsg/win32/atom_text.h"
+#include "winmsg/win32/queued_notifications.h"
 #include "winmsg/win32/registration.h"
 
 namespace app {
@@ -97,7 +98,11 @@ TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
 TMainForm::~TMainForm() {
   // The link's lines have nowhere to go once the window is gone.
   link_.TCPShutdown();
-  if (Window() != nullptr) DestroyWindow(Window());
+  if (Window() == nullptr) return;
+  // The controls go first: the window's own end (WM_DESTROY, which takes the
+  // notifications still queued) then comes just before the window is gone.
+  while (HWND child = GetWindow(Window(), GW_CHILD)) DestroyWindow(child);
+  DestroyWindow(Window());
 }
 
 void TMainForm::Show(int showCommand) {
@@ -186,6 +191,11 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_ENDSESSION:
       EndSession(wParam != FALSE, lParam);
+      return 0;
+    case WM_DESTROY:
+      // The loop has ended: the notifications still queued would go with the
+      // window, and their atoms stay behind.
+      winmsg::DropQueuedNotifications(Window());
       return 0;
     case player::WM_PLAYER_NOTIFY:
       return PlayerNotify(wParam, lParam);
@@ -311,8 +321,10 @@ void TMainForm::SysColorChange() {
 
 void TMainForm::EndSession(bool ending, LPARAM reasons) {
   if (!ending) return;
-  // The session ends without a close: the link still must end first.
+  // The session ends without a close: the link still must end first, and
+  // the process may end as soon as this returns.
   link_.TCPShutdown();
+  winmsg::DropQueuedNotifications(Window());
   // The Restart Manager asks the program to exit while the session goes on.
   if ((reasons & ENDSESSION_CLOSEAPP) != 0) PostMessageA(Window(), WM_CLOSE, 0, 0);
 }

@@ -6,6 +6,8 @@
 // names the pane without drawing anything or taking a place in the tab order.
 #include <stdexcept>
 
+#include "win32kit/window_text.h"
+
 #include "logpane/win32/log_pane.h"
 
 namespace logpane {
@@ -19,6 +21,17 @@ void SetAccessibleName(HWND pane, const char* name) {
   if (label == nullptr) throw std::runtime_error("Cannot create STATIC");
   SetWindowPos(label, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::string AccessibleName(HWND pane) {
+  // The nearest static control before the pane in the window order.
+  for (HWND before = GetWindow(pane, GW_HWNDPREV); before != nullptr;
+       before = GetWindow(before, GW_HWNDPREV)) {
+    char className[16] = {};
+    GetClassNameA(before, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0) return win32kit::WindowText(before);
+  }
+  return {};
 }
 
 }  // namespace logpane

@@ -51,6 +51,7 @@ std::optional<LRESULT> LogPaneWindow::AnswerEditMessage(UINT message, WPARAM wPa
     case WM_SETTEXT:
       // As a multi-line edit control does, with no notification.
       view_.SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+      automation_.TextChanged();
       Changed();
       return TRUE;
     case WM_GETTEXTLENGTH:

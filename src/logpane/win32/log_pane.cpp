@@ -46,6 +46,12 @@ void RegisterLogPaneClass(FailureReport report) {
   win32kit::RegisterClassOnce(windowClass);
 }
 
+uia::IRawElementProviderSimple* AutomationProviderOf(HWND pane) {
+  // The pane's object, kept in its window's extra bytes.
+  auto* window = reinterpret_cast<LogPaneWindow*>(GetWindowLongPtrA(pane, 0));
+  return window != nullptr ? window->AutomationProvider() : nullptr;
+}
+
 void AppendLine(HWND pane, std::string_view text) {
   SendMessageA(pane, LPM_APPENDLINE, text.size(), reinterpret_cast<LPARAM>(text.data()));
 }
@@ -104,6 +110,12 @@ LRESULT LogPaneWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_GETOBJECT:
       return AccessibleObject(wParam, lParam);
+    case kAutomationCall:
+      automation_.RunSentCall(lParam);
+      return 0;
+    case WM_DESTROY:
+      automation_.Disconnect();
+      return 0;
     case WM_KEYDOWN:
       return OnKeyDown(wParam);
     case WM_KEYUP:
@@ -261,6 +273,7 @@ bool LogPaneWindow::Notify(WORD code) {
 
 void LogPaneWindow::Reported(LogView::RowPos topBefore, EditOutcome outcome) {
   if (outcome.cut && !Notify(EN_MAXTEXT)) return;
+  if (outcome.changed) automation_.TextChanged();
   if (outcome.changed && !Notify(EN_UPDATE)) return;
   Changed();
   if (view_.TopRow() != topBefore && !Notify(EN_VSCROLL)) return;
@@ -269,6 +282,7 @@ void LogPaneWindow::Reported(LogView::RowPos topBefore, EditOutcome outcome) {
 
 LRESULT LogPaneWindow::AccessibleObject(WPARAM flags, LPARAM objectId) {
   if (static_cast<LONG>(objectId) == OBJID_QUERYCLASSNAMEIDX) return kEditClassIndex;
+  if (const auto provider = automation_.Answer(flags, objectId)) return *provider;
   return DefaultHandling(WM_GETOBJECT, flags, objectId);
 }
 

@@ -4,7 +4,8 @@
 // control does: its dialog code, Enter, read-only (EM_SETREADONLY) and the
 // room the border takes. It answers the edit control's messages with their
 // meanings (WM_GETTEXT, EM_GETSEL, EM_LINEINDEX, ... count wrapped rows as
-// lines), shows itself to screen readers as an edit control, and paints only
+// lines), shows itself to screen readers as an edit control (and to UI
+// Automation through a provider of its own, uia_provider.h), and paints only
 // the rows in view. The program's lines go in through its own message, whose
 // cost does not grow with the text.
 //
@@ -24,6 +25,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace logpane {
@@ -54,5 +56,8 @@ void AppendLine(HWND pane, std::string_view text);
 // the window order, visible or not, as a dialog's label stands before its
 // box: the pane gets a hidden one with `name`. Throws when it cannot be made.
 void SetAccessibleName(HWND pane, const char* name);
+// The name that screen readers announce: the text of the static control
+// before the pane (as SetAccessibleName makes it), or none.
+std::string AccessibleName(HWND pane);
 
 }  // namespace logpane

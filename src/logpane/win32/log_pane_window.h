@@ -4,8 +4,8 @@
 // answers to the edit control's messages (edit_messages.cpp), the formatting
 // rectangle and margins (format_rect.cpp), painting (pane_paint.cpp), keys
 // and mouse (pane_input.cpp), the context menu (context_menu.cpp), the
-// clipboard (clipboard.cpp) and the name for screen readers
-// (accessible_name.cpp).
+// clipboard (clipboard.cpp), the name for screen readers
+// (accessible_name.cpp) and their UI Automation provider (uia_provider.cpp).
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,7 @@
 
 #include "logpane/log_view.h"
 #include "logpane/win32/log_pane.h"
+#include "logpane/win32/uia_provider.h"
 #include "win32kit/base_window.h"
 
 namespace logpane {
@@ -28,10 +29,11 @@ inline constexpr UINT_PTR kShowAppendsTimer = 1;
 // Scrolls while the mouse that holds the button stands past an edge.
 inline constexpr UINT_PTR kDragTimer = 2;
 
-class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
+class LogPaneWindow final : public win32kit::BaseWindow<LogPaneWindow>, private AutomationPane {
  public:
   static WNDPROC Procedure() { return &ControlWindowProc; }
   static void SetFailureReport(FailureReport report) { failureReport_ = report; }
+  uia::IRawElementProviderSimple* AutomationProvider() { return automation_.Provider(); }
 
  private:
   friend class win32kit::BaseWindow<LogPaneWindow>;
@@ -55,6 +57,11 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   // Gives the pane the focus; false when the pane is gone after it.
   bool TakeFocus();
   LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
+  // What the UI Automation provider reads (uia_provider.h).
+  HWND AutomationWindow() const override { return Window(); }
+  LogView& AutomationView() override { return view_; }
+  POINT RowsOrigin() const override { return {format_.left, format_.top}; }
+  int RowHeight() const override { return rowHeight_; }
   // Anything may look different: the next paint paints every row.
   void Changed();
   DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE)); }
@@ -106,7 +113,9 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   // Paints the rows that meet `area`; the first offset of the top row.
   std::size_t PaintRows(HDC dc, const RECT& area);
   void PrintClient(HDC dc);
-  void PaintRow(HDC dc, RowSpan row, int y, int textRight, int right, bool showSelection);
+  // `background`: the system colour behind the text.
+  void PaintRow(HDC dc, RowSpan row, int y, int textRight, int right, bool showSelection,
+                int background);
   void PlaceCaret();
 
   // Keys and mouse (pane_input.cpp).
@@ -173,6 +182,7 @@ class LogPaneWindow : public win32kit::BaseWindow<LogPaneWindow> {
   bool dragByWords_ = false;
   POINT dragPoint_{};
   bool dragTimer_ = false;
+  PaneAutomation automation_{*this};
 };
 
 }  // namespace logpane

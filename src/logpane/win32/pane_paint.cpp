@@ -15,6 +15,19 @@ namespace {
 
 constexpr UINT kShowAppendsDelayMs = 15;
 
+// The text's background: the button face of the window around the log, as
+// the design has it. A contrast theme guarantees only matching pairs (window
+// with window text, button face with button text), so there the log takes
+// the window's, under its window text. Asked at every paint: a theme that
+// changes repaints the log (WM_SYSCOLORCHANGE) and shows at once.
+int TextBackground() {
+  HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
+  const bool contrastTheme =
+      SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  return contrastTheme ? COLOR_WINDOW : COLOR_BTNFACE;
+}
+
 }  // namespace
 
 void LogPaneWindow::AppendLine(std::string_view text) {
@@ -37,6 +50,7 @@ void LogPaneWindow::ShowAppends() {
   // text anew: the core knows from where.
   const std::size_t changedFrom = view_.TakeChangedFrom();
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Window(), OBJID_CLIENT, CHILDID_SELF);
+  automation_.TextChanged();
   // Pixels already waiting for a paint would be moved by the scroll.
   if (wholeInvalid_ || GetUpdateRect(Window(), nullptr, FALSE)) return Changed();
   const std::vector<RowSpan> rows = view_.VisibleRows();
@@ -70,6 +84,7 @@ void LogPaneWindow::Paint() {
   // Edits other than appends invalidate every row: what they changed is painted.
   view_.TakeChangedFrom();
   PlaceCaret();
+  automation_.Flush(view_.Anchor(), view_.Caret());
 }
 
 void LogPaneWindow::PrintClient(HDC dc) {
@@ -86,8 +101,9 @@ std::size_t LogPaneWindow::PaintRows(HDC dc, const RECT& area) {
       dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
   // As the edit control does, the selection shows while the pane has the focus.
   const bool showSelection = GetFocus() == Window();
+  const int background = TextBackground();
   const RECT above{0, 0, client.right, format_.top};
-  FillRect(dc, &above, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &above, GetSysColorBrush(background));
   // The text stays inside the formatting rectangle.
   const int textRight = std::min<int>(format_.right, client.right);
   int y = format_.top;
@@ -96,18 +112,18 @@ std::size_t LogPaneWindow::PaintRows(HDC dc, const RECT& area) {
   const std::size_t wholeRows = std::min(rows.size(), static_cast<std::size_t>(visibleRows_));
   for (std::size_t row = 0; row < wholeRows; ++row, y += rowHeight_) {
     if (y + rowHeight_ > area.top && y < area.bottom)
-      PaintRow(dc, rows[row], y, textRight, client.right, showSelection);
+      PaintRow(dc, rows[row], y, textRight, client.right, showSelection, background);
   }
   if (y < client.bottom) {
     const RECT rest{0, y, client.right, client.bottom};
-    FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, &rest, GetSysColorBrush(background));
   }
   if (drawnBorder_) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
   return rows.front().begin;
 }
 
 void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int textRight, int right,
-                             bool showSelection) {
+                             bool showSelection, int background) {
   const std::string_view bytes = view_.Bytes(row);
   const Glyphs& glyphs = view_.CurrentGlyphs();
   const std::size_t selectedFrom = showSelection ? view_.SelectionStart() : 0;
@@ -117,7 +133,7 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int textRight, int righ
   };
   const int origin = format_.left;
   const RECT margin{0, y, origin, y + rowHeight_};
-  FillRect(dc, &margin, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &margin, GetSysColorBrush(background));
   // One walk from left to right, in whole characters: runs of characters
   // alike in selection, and runs of tabs, which show as blank boxes.
   int x = 0;
@@ -134,7 +150,7 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int textRight, int righ
       x = NextX(x, bytes, end, length, glyphs);
       end += length;
     }
-    SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : background));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const RECT box{origin + left, y, std::min(origin + x, textRight), y + rowHeight_};
     ExtTextOutA(dc, box.left, y, ETO_OPAQUE | ETO_CLIPPED, &box, tabs ? "" : bytes.data() + at,
@@ -143,7 +159,7 @@ void LogPaneWindow::PaintRow(HDC dc, RowSpan row, int y, int textRight, int righ
     if (origin + x >= textRight) break;
   }
   const RECT rest{std::min(origin + x, textRight), y, right, y + rowHeight_};
-  FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &rest, GetSysColorBrush(background));
 }
 
 void LogPaneWindow::PlaceCaret() {
