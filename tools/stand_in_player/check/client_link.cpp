@@ -115,20 +115,19 @@ Burst ClientConnection::SendBurst() {
   const Clock::time_point start = Clock::now();
   const auto limit = std::chrono::milliseconds(player::kLineSendMs);
   std::size_t shortLines = 0;
-  double lastSendMs = 0;
+  Clock::time_point lastSlowSend = start;
   for (std::size_t number = 1; shortLines < kBurstShortLines; ++number) {
     if (ClientClosed()) {
       burst.stop = Burst::Stop::ClientClosed;
       break;
     }
     const bool longLine = shortLines == 0 && burst.bytesSent < kBurstMaxBytes &&
-                          (number <= kBurstLongLines || Clock::now() - start < kBurstFill ||
-                           lastSendMs > kBurstSlowSendMs);
+                          (number <= kBurstLongLines || Clock::now() - lastSlowSend < kBurstFill);
     if (!longLine) ++shortLines;
     const std::string line = BurstLine(number, longLine);
     const Sent sent = SendLine(line, limit);
     burst.longestSendMs = std::max(burst.longestSendMs, sent.waitedMs);
-    lastSendMs = sent.waitedMs;
+    if (sent.waitedMs > kBurstSlowSendMs) lastSlowSend = Clock::now();
     if (sent.error == net::wsa::kTimedOut) {
       burst.stop = Burst::Stop::SendBlocked;
     } else if (sent.error == net::wsa::kConnectionReset ||

@@ -25,14 +25,15 @@ namespace stand_in::check {
 // burst is many times this, so a client that does not read stops it.
 inline constexpr int kSendBufferBytes = 65536;
 // The burst: long lines, well inside the longest that a client takes, for
-// at least kBurstLongLines lines and kBurstFill, and on while a line's send
-// waits longer than kBurstSlowSendMs; then kBurstShortLines short ones. A
-// client whose reader stops at any point leaves every buffer between the two
-// programs full within that time, and a send then waits past its limit,
-// whatever the buffers' size up to kBurstMaxBytes, where the long lines end
-// even sooner. (A receiver that does not read may still take a little more
-// now and then, as its system packs what it holds: the long lines go on
-// until that is used up too.)
+// at least kBurstLongLines lines, and on until kBurstFill has passed with no
+// line's send waiting longer than kBurstSlowSendMs; then kBurstShortLines
+// short ones. A client whose reader stops at any point leaves every buffer
+// between the two programs full within that time, and a send then waits
+// past its limit, whatever the buffers' size up to kBurstMaxBytes, where the
+// long lines end even sooner. (A receiver that does not read may still take
+// a little more now and then, as its system packs what it holds, so that a
+// send waits long and still goes out: the long lines go on until that is
+// used up too.)
 inline constexpr std::size_t kBurstLongLineBytes = 16000;
 inline constexpr std::size_t kBurstLongLines = 100;
 inline constexpr std::chrono::milliseconds kBurstFill{1000};

@@ -17,8 +17,10 @@ using std::chrono::milliseconds;
 // How long a line under way may go without a byte before the check takes it
 // as unfinished and goes on.
 constexpr milliseconds kUnfinishedLine{1000};
-// The seek bar's commands are taken until none has come for this long.
-constexpr milliseconds kSeekQuiet{500};
+// A cue's commands are taken until none has come for this long: the typed
+// command's, so that a second copy of it counts as the cue's too, and the
+// seek bar's.
+constexpr milliseconds kCueQuiet{500};
 constexpr milliseconds kGreetingLimit{1000};
 constexpr milliseconds kCloseLimit{player::kCloseAfterPlayerMs};
 // The lines that the player sends just before the disconnect cue, and then
@@ -146,13 +148,14 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   if (!connection.ClientClosed()) {
     events_->cue(Cue::TypeCommand);
     facts.typed = connection.WaitForCommand(typedFrom, kUnfinishedLine, WaitEnd());
+    if (facts.typed == StepEnd::Came) connection.WaitForQuiet(kCueQuiet, WaitEnd());
     NoteLines(connection, typedFrom);
   }
   const std::size_t seekFrom = connection.CommandCount();
   if (!connection.ClientClosed()) {
     events_->cue(Cue::MoveSeekBar);
     facts.seek = connection.WaitForCommand(seekFrom, kUnfinishedLine, WaitEnd());
-    if (facts.seek == StepEnd::Came) connection.WaitForQuiet(kSeekQuiet, WaitEnd());
+    if (facts.seek == StepEnd::Came) connection.WaitForQuiet(kCueQuiet, WaitEnd());
     NoteLines(connection, seekFrom);
   }
 
