@@ -144,6 +144,9 @@ TEST(Leaks, TenThousandNotificationsAndRegistrationsLeaveTheAtomTableAsTheRulesS
       client.ClickAndWait(main_form::kInitButton.id);
     }
   }
+  // On a busy machine a registration may outlast the program's wait; the
+  // player still takes it, a little later.
+  e2e::PumpUntil([&] { return player.Registrations().size() >= kRegistrations; });
   ASSERT_EQ(player.Registrations().size(), static_cast<std::size_t>(kRegistrations));
   ASSERT_TRUE(playerdouble::PostNotification(client.Window(), player::NOTIFY_OSD_REMOVED, 0));
   ++lines;

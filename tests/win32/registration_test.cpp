@@ -113,14 +113,17 @@ class HungPlayer {
 // place: the registration gives up well before.
 TEST(Registration, APlayerThatNeverAnswersHoldsTheCallerAtMostTheLimit) {
   HungPlayer player;
-  PlayerWindow mainWindow(main_form::kMainWindowCaption);
+  // A caption of its own: the atom stays for the whole wait, in the
+  // desktop's atom table, where the other cases look for the main window's.
+  constexpr const char* kCaption = "Registration to a hung player";
+  PlayerWindow mainWindow(kCaption);
   const auto start = std::chrono::steady_clock::now();
   winmsg::RegisterWithPlayer(mainWindow.Window());
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(winmsg::kRegistrationWaitMs - 100));
   EXPECT_LT(waited, std::chrono::milliseconds(4500));
-  // The player never took the atom; the atom table is the whole desktop's.
-  GlobalDeleteAtom(GlobalFindAtomA(main_form::kMainWindowCaption));
+  // The player never took the atom.
+  GlobalDeleteAtom(GlobalFindAtomA(kCaption));
 }
 
 // Windows refuses a message to a window of a higher integrity level (an

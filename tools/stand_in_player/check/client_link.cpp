@@ -121,8 +121,9 @@ Burst ClientConnection::SendBurst() {
       burst.stop = Burst::Stop::ClientClosed;
       break;
     }
-    const bool longLine = shortLines == 0 && burst.bytesSent < kBurstMaxBytes &&
-                          (number <= kBurstLongLines || Clock::now() - lastSlowSend < kBurstFill);
+    const bool longLine =
+        shortLines == 0 && burst.bytesSent < kBurstMaxBytes &&
+        (burst.bytesSent < kBurstMinBytes || Clock::now() - lastSlowSend < kBurstFill);
     if (!longLine) ++shortLines;
     const std::string line = BurstLine(number, longLine);
     const Sent sent = SendLine(line, limit);

@@ -25,17 +25,19 @@ namespace stand_in::check {
 // burst is many times this, so a client that does not read stops it.
 inline constexpr int kSendBufferBytes = 65536;
 // The burst: long lines, well inside the longest that a client takes, for
-// at least kBurstLongLines lines, and on until kBurstFill has passed with no
-// line's send waiting longer than kBurstSlowSendMs; then kBurstShortLines
-// short ones. A client whose reader stops at any point leaves every buffer
-// between the two programs full within that time, and a send then waits
-// past its limit, whatever the buffers' size up to kBurstMaxBytes, where the
-// long lines end even sooner. (A receiver that does not read may still take
-// a little more now and then, as its system packs what it holds, so that a
-// send waits long and still goes out: the long lines go on until that is
-// used up too.)
+// at least kBurstMinBytes, and on until kBurstFill has passed with no line's
+// send waiting longer than kBurstSlowSendMs; then kBurstShortLines short
+// ones. A client whose reader stops leaves every buffer between the two
+// programs full, and a send then waits past its limit: kBurstMinBytes is
+// more than a system grows a reader's buffers to (Linux: 6 MB at most by
+// default), so the long lines outlast a reader that stops early, however
+// slowly a busy machine sends them, and the pause after each slow send
+// catches one that stops later, up to kBurstMaxBytes. (A receiver that does
+// not read may still take a little more now and then, as its system packs
+// what it holds, so that a send waits long and still goes out: the long
+// lines go on until that is used up too.)
 inline constexpr std::size_t kBurstLongLineBytes = 16000;
-inline constexpr std::size_t kBurstLongLines = 100;
+inline constexpr std::uint64_t kBurstMinBytes = std::uint64_t{8} << 20;
 inline constexpr std::chrono::milliseconds kBurstFill{1000};
 inline constexpr double kBurstSlowSendMs = 200;
 inline constexpr std::uint64_t kBurstMaxBytes = std::uint64_t{32} << 20;

@@ -77,7 +77,7 @@ TEST(ClientLink, TheBurstGoesToAClientThatReads) {
   link.connection->CloseOurSide();
   reader.join();
   EXPECT_EQ(burst.stop, Burst::Stop::None);
-  EXPECT_GT(burst.linesSent, kBurstLongLines + kBurstShortLines - 1);
+  EXPECT_GT(burst.linesSent, kBurstMinBytes / kBurstLongLineBytes + kBurstShortLines - 1);
   EXPECT_TRUE(burst.totalMs >= static_cast<double>(kBurstFill.count()) ||
               burst.bytesSent >= kBurstMaxBytes)
       << burst.totalMs << " ms, " << burst.bytesSent << " bytes";
@@ -88,7 +88,7 @@ TEST(ClientLink, TheBurstStopsAtALineThatWaitsPastItsLimit) {
   Link link;  // whose client reads nothing
   const Burst burst = link.connection->SendBurst();
   EXPECT_EQ(burst.stop, Burst::Stop::SendBlocked);
-  EXPECT_LT(burst.linesSent, kBurstLongLines);
+  EXPECT_LT(burst.linesSent, kBurstMinBytes / kBurstLongLineBytes);
   EXPECT_GE(burst.longestSendMs, player::kLineSendMs);
 }
 

@@ -160,8 +160,9 @@ void ClientCheck::RunFirstConnection(ClientConnection& connection, SessionFacts&
   }
 
   if (!connection.ClientClosed()) {
-    events_->note("the player sends a burst of lines, long ones for at least " +
-                  wording::Duration(static_cast<double>(kBurstFill.count())) + ", then " +
+    events_->note("the player sends a burst of lines, long ones for " +
+                  wording::Grouped(kBurstMinBytes) + " bytes and " +
+                  wording::Duration(static_cast<double>(kBurstFill.count())) + " at least, then " +
                   wording::Grouped(kBurstShortLines) + " short ones");
     facts.burst = StepEnd::Came;
     facts.burstFacts = connection.SendBurst();
