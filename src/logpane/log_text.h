@@ -21,6 +21,10 @@ class LogText {
   std::size_t LineStart(std::size_t line) const { return lineStarts_[line]; }
   // Where the line's text ends, before its CR LF.
   std::size_t LineEnd(std::size_t line) const;
+  // The line's text, without its CR LF.
+  std::string_view Line(std::size_t line) const {
+    return std::string_view(text_).substr(LineStart(line), LineEnd(line) - LineStart(line));
+  }
   // The line that holds `offset` (an offset at the end belongs to the last).
   std::size_t LineOf(std::size_t offset) const;
   // True when the text is empty or ends with CR LF.

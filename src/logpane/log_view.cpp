@@ -259,10 +259,7 @@ std::size_t LogView::OffsetAt(std::ptrdiff_t rowFromTop, int x) {
   return OffsetOnRow(Walk(top_, rowFromTop), x);
 }
 
-std::string_view LogView::LineBytes(std::size_t line) const {
-  const std::size_t start = text_.LineStart(line);
-  return std::string_view(text_.Text()).substr(start, text_.LineEnd(line) - start);
-}
+std::string_view LogView::LineBytes(std::size_t line) const { return text_.Line(line); }
 
 const std::vector<std::size_t>& LogView::LineRows(std::size_t line) const {
   return wraps_.Rows(line, LineBytes(line), width_, glyphs_);

@@ -5,15 +5,6 @@
 namespace logpane {
 namespace {
 
-std::size_t LineBytes(const LogText& text, std::size_t line) {
-  return text.LineEnd(line) - text.LineStart(line);
-}
-
-std::int64_t LineWidthOf(const LogText& text, std::size_t line, const Glyphs& glyphs) {
-  const std::size_t start = text.LineStart(line);
-  return LineWidth(std::string_view(text.Text()).substr(start, text.LineEnd(line) - start), glyphs);
-}
-
 // Room for `needed` entries, grown by doubling as the log grows.
 template <typename T>
 void Room(std::vector<T>& entries, std::size_t needed) {
@@ -77,7 +68,7 @@ void RowIndex::Edited(std::size_t line, std::size_t oldEnd, std::size_t newEnd,
              .widest = keepsLines ? keptWidest : 0,
              .measuredFor = !keepsLines || keptMeasured ? measure_ : 0};
     for (std::size_t each = at; each < at + lines; ++each)
-      block.longest = std::max(block.longest, LineBytes(layout.text, each));
+      block.longest = std::max(block.longest, layout.text.Line(each).size());
     Widen(block, std::max(at, line), std::min(at + lines, newEnd), layout);
     at += lines;
   }
@@ -170,9 +161,9 @@ void RowIndex::Count(std::size_t b, const RowLayout& layout) {
     std::size_t longest = 0;
     std::int64_t widest = 0;
     for (std::size_t line = first; line < end; ++line) {
-      const std::int64_t width = LineWidthOf(layout.text, line, layout.glyphs);
+      const std::int64_t width = LineWidth(layout.text.Line(line), layout.glyphs);
       rows += width <= layout.width ? 1 : layout.wrappedRows(line);
-      longest = std::max(longest, LineBytes(layout.text, line));
+      longest = std::max(longest, layout.text.Line(line).size());
       widest = std::max(widest, width);
     }
     block.longest = longest;
@@ -200,7 +191,8 @@ bool RowIndex::OneRowPerLine(const Block& block, const RowLayout& layout) {
 }
 
 std::size_t RowIndex::LineRows(std::size_t line, const RowLayout& layout) {
-  const auto most = static_cast<std::int64_t>(LineBytes(layout.text, line)) * WidestAdvance(layout);
+  const auto most =
+      static_cast<std::int64_t>(layout.text.Line(line).size()) * WidestAdvance(layout);
   return most <= layout.width ? 1 : layout.wrappedRows(line);
 }
 
@@ -215,9 +207,9 @@ std::int64_t RowIndex::WidestAdvance(const RowLayout& layout) {
 void RowIndex::Widen(Block& block, std::size_t from, std::size_t to,
                      const RowLayout& layout) const {
   for (std::size_t line = from; line < to; ++line) {
-    block.longest = std::max(block.longest, LineBytes(layout.text, line));
+    block.longest = std::max(block.longest, layout.text.Line(line).size());
     if (block.measuredFor == measure_)
-      block.widest = std::max(block.widest, LineWidthOf(layout.text, line, layout.glyphs));
+      block.widest = std::max(block.widest, LineWidth(layout.text.Line(line), layout.glyphs));
   }
 }
 

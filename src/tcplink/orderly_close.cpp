@@ -40,8 +40,7 @@ OrderlyClose::~OrderlyClose() {
 void OrderlyClose::Close(std::shared_ptr<net::Socket> socket) {
   if (DropArrived(socket->Handle())) return;
   std::lock_guard lock(mutex_);
-  closing_.push_back(
-      {std::move(socket), Clock::now() + std::chrono::milliseconds(OrderlyCloseWaitMs)});
+  closing_.push_back(std::move(socket));
   if (running_) return;
   // The thread ended with the last socket it had; it has returned, or is about to.
   if (thread_.joinable()) thread_.join();
@@ -56,7 +55,7 @@ void OrderlyClose::Close(std::shared_ptr<net::Socket> socket) {
 
 void OrderlyClose::Run() {
   for (;;) {
-    Closing next;
+    std::shared_ptr<net::Socket> next;
     {
       std::lock_guard lock(mutex_);
       if (closing_.empty()) {
@@ -66,15 +65,19 @@ void OrderlyClose::Run() {
       next = std::move(closing_.front());
       closing_.pop_front();
     }
-    AwaitEnd(next);
+    AwaitEnd(*next);
   }
 }
 
-void OrderlyClose::AwaitEnd(const Closing& closing) {
-  const net::SocketHandle socket = closing.socket->Handle();
+void OrderlyClose::AwaitEnd(const net::Socket& closing) {
+  const net::SocketHandle socket = closing.Handle();
+  // The wait counts from here, not from the socket's close: one that queued
+  // behind another still gets its whole wait.
+  const Clock::time_point ownDeadline =
+      Clock::now() + std::chrono::milliseconds(OrderlyCloseWaitMs);
   for (;;) {
     const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(Deadline(closing) - Clock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(Deadline(ownDeadline) - Clock::now()).count();
     if (left <= 0) break;
     const net::WaitResult wait = net::WaitReadable(
         socket, net::kNoSocket, static_cast<int>(std::min<long long>(left, kSliceMs)));
@@ -83,9 +86,9 @@ void OrderlyClose::AwaitEnd(const Closing& closing) {
   DropArrived(socket);
 }
 
-OrderlyClose::Clock::time_point OrderlyClose::Deadline(const Closing& closing) {
+OrderlyClose::Clock::time_point OrderlyClose::Deadline(Clock::time_point own) {
   std::lock_guard lock(mutex_);
-  return finishBy_ ? std::min(closing.deadline, *finishBy_) : closing.deadline;
+  return finishBy_ ? std::min(own, *finishBy_) : own;
 }
 
 }  // namespace tcplink

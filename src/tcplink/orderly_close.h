@@ -43,24 +43,23 @@ class OrderlyClose {
   // never waits for the player: it drops what has arrived, and closes the
   // socket at once if the player's end came with it. Otherwise a thread of
   // this object waits for that end and closes the socket at the latest
-  // OrderlyCloseWaitMs later. The socket closes when its last owner lets go:
-  // a read that still waits on it closes it as it leaves the wait.
+  // OrderlyCloseWaitMs after it takes the socket up. The socket closes when
+  // its last owner lets go: a read that still waits on it closes it as it
+  // leaves the wait.
   void Close(std::shared_ptr<net::Socket> socket);
 
  private:
   using Clock = std::chrono::steady_clock;
-  struct Closing {
-    std::shared_ptr<net::Socket> socket;
-    Clock::time_point deadline;
-  };
 
   void Run();
-  // Drops what arrives until the player's end or the deadline.
-  void AwaitEnd(const Closing& closing);
-  Clock::time_point Deadline(const Closing& closing);
+  // Drops what arrives until the player's end, OrderlyCloseWaitMs or the
+  // end of this object, whichever comes first.
+  void AwaitEnd(const net::Socket& closing);
+  // `own`, or sooner when this object is ending.
+  Clock::time_point Deadline(Clock::time_point own);
 
   std::mutex mutex_;
-  std::deque<Closing> closing_;
+  std::deque<std::shared_ptr<net::Socket>> closing_;
   // Set by the end of this object.
   std::optional<Clock::time_point> finishBy_;
   bool running_ = false;

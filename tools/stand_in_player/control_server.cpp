@@ -227,7 +227,7 @@ bool ControlServer::DoRequests(const net::Socket& client, std::string& end) {
 bool ControlServer::SendLine(const net::Socket& client, std::string_view text) {
   using Clock = std::chrono::steady_clock;
   log_.Add("tcp send " + Quoted(text));
-  const std::string bytes = std::string(text) + "\r\n";
+  const std::string bytes = std::string(text) + std::string(player::kLineEnd);
   // The limit is kept here rather than by the system's send time-out: under
   // Wine a blocking send was seen to wait far past it.
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(player::kLineSendMs);

@@ -65,7 +65,7 @@ class LogPaneWindow final : public win32kit::BaseWindow<LogPaneWindow>, private 
   // Anything may look different: the next paint paints every row.
   void Changed();
   DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(Window(), GWL_STYLE)); }
-  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+  bool ReadOnly() const override { return (Style() & ES_READONLY) != 0; }
 
   // The parent's notifications (log_pane.cpp). The parent may destroy the
   // pane, and this object with it, while it hears one: Notify then returns

@@ -78,12 +78,16 @@ void LogPaneWindow::ShowAppends() {
 
 void LogPaneWindow::Paint() {
   if (appendsToShow_) ShowAppends();
-  const win32kit::PaintDc painting(Window());
-  shownTop_ = PaintRows(painting.Get(), painting.Area());
-  wholeInvalid_ = false;
-  // Edits other than appends invalidate every row: what they changed is painted.
-  view_.TakeChangedFrom();
-  PlaceCaret();
+  {
+    const win32kit::PaintDc painting(Window());
+    shownTop_ = PaintRows(painting.Get(), painting.Area());
+    wholeInvalid_ = false;
+    // Edits other than appends invalidate every row: what they changed is painted.
+    view_.TakeChangedFrom();
+    PlaceCaret();
+  }
+  // Screen readers hear of the changes once the paint is over: once for
+  // all that one turn of the message loop changed.
   automation_.Flush(view_.Anchor(), view_.Caret());
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "logpane/win32/ansi_text.h"
 #include "logpane/win32/log_pane.h"
 #include "logpane/win32/uia_core_dll.h"
 #include "logpane/win32/uia_text_range.h"
@@ -21,10 +22,6 @@ struct SentCall {
 void SetBool(VARIANT* value, bool yes) {
   value->vt = VT_BOOL;
   value->boolVal = yes ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-bool ReadOnly(HWND window) {
-  return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & ES_READONLY) != 0;
 }
 
 }  // namespace
@@ -158,13 +155,9 @@ PaneProvider::get_HostRawElementProvider(uia::IRawElementProviderSimple** host) 
 HRESULT STDMETHODCALLTYPE PaneProvider::SetValue(LPCWSTR value) {
   if (value == nullptr) return E_INVALIDARG;
   return OnPaneThread([&](AutomationPane& pane) {
-    const HWND window = pane.AutomationWindow();
-    if (ReadOnly(window)) return uia::kElementNotEnabled;
-    // As the code page has it: a character it lacks shows as its default.
-    const int length = WideCharToMultiByte(CP_ACP, 0, value, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, value, -1, text.data(), length, nullptr, nullptr);
-    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (pane.ReadOnly()) return uia::kElementNotEnabled;
+    const std::string text = Narrowed(value);
+    SendMessageA(pane.AutomationWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     return S_OK;
   });
 }
@@ -181,7 +174,7 @@ HRESULT STDMETHODCALLTYPE PaneProvider::get_Value(BSTR* value) {
 HRESULT STDMETHODCALLTYPE PaneProvider::get_IsReadOnly(BOOL* readOnly) {
   if (readOnly == nullptr) return E_POINTER;
   return OnPaneThread([&](AutomationPane& pane) {
-    *readOnly = ReadOnly(pane.AutomationWindow());
+    *readOnly = pane.ReadOnly();
     return S_OK;
   });
 }
@@ -272,16 +265,18 @@ PaneProvider::get_SupportedTextSelection(uia::SupportedTextSelection* selection)
 
 std::optional<LRESULT> PaneAutomation::Answer(WPARAM flags, LPARAM objectId) {
   const auto returnProvider = uia::Core().returnRawElementProvider;
-  // After WM_DESTROY (a child's destruction may still ask): nothing new.
-  if (static_cast<LONG>(objectId) != uia::kRootObjectId || returnProvider == nullptr || gone_)
+  if (static_cast<LONG>(objectId) != uia::kRootObjectId || returnProvider == nullptr)
     return std::nullopt;
   uia::IRawElementProviderSimple* provider = Provider();
+  if (provider == nullptr) return std::nullopt;
   const LRESULT answer = returnProvider(window_, flags, objectId, provider);
   provider->Release();
   return answer;
 }
 
 uia::IRawElementProviderSimple* PaneAutomation::Provider() {
+  // After WM_DESTROY (a child's destruction may still ask): nothing new.
+  if (gone_) return nullptr;
   if (provider_ == nullptr) {
     provider_ = new PaneProvider(pane_);
     window_ = pane_.AutomationWindow();

@@ -44,6 +44,7 @@ class AutomationPane {
  public:
   virtual HWND AutomationWindow() const = 0;
   virtual LogView& AutomationView() = 0;
+  virtual bool ReadOnly() const = 0;
   // Where the view's top row begins in the client area, and a row's height.
   virtual POINT RowsOrigin() const = 0;
   virtual int RowHeight() const = 0;
@@ -127,7 +128,8 @@ class PaneAutomation {
   // WM_GETOBJECT: the provider for UiaRootObjectId; nothing for other
   // objects, or where uiautomationcore.dll is missing.
   std::optional<LRESULT> Answer(WPARAM flags, LPARAM objectId);
-  // The provider, made if need be (one reference); for the pane's own thread.
+  // The provider, made if need be (one reference); none once the pane is
+  // going. For the pane's own thread.
   uia::IRawElementProviderSimple* Provider();
   void RunSentCall(LPARAM call) {
     if (provider_ != nullptr) provider_->RunSentCall(call);

@@ -171,9 +171,8 @@ HRESULT STDMETHODCALLTYPE PaneTextRange::GetAttributeValue(uia::TEXTATTRIBUTEID 
   VariantInit(value);
   return WithRange([&](AutomationPane& pane, TextUnits&) {
     if (attribute == uia::kIsReadOnlyAttribute) {
-      const auto style = static_cast<DWORD>(GetWindowLongA(pane.AutomationWindow(), GWL_STYLE));
       value->vt = VT_BOOL;
-      value->boolVal = (style & ES_READONLY) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      value->boolVal = pane.ReadOnly() ? VARIANT_TRUE : VARIANT_FALSE;
       return S_OK;
     }
     // Every other attribute: the value reserved for "not supported".

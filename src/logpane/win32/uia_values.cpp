@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "logpane/win32/ansi_text.h"
+
 namespace logpane::uia {
 namespace {
 
@@ -14,13 +16,11 @@ SAFEARRAY* NewArray(VARTYPE type, std::size_t count) {
 }  // namespace
 
 BSTR AnsiToBstr(std::string_view text, std::optional<std::size_t> maxLength) {
-  std::wstring wide;
-  if (!text.empty()) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    wide.resize(static_cast<std::size_t>(length));
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-  }
+  // No code page takes more than 4 bytes for a UTF-16 unit: the bytes past
+  // these cannot reach the result, and a character cut in two at the end
+  // lies past it too.
+  if (maxLength && *maxLength < text.size() / 4) text = text.substr(0, 4 * *maxLength + 4);
+  std::wstring wide = Widened(text);
   if (maxLength && *maxLength < wide.size()) wide.resize(*maxLength);
   BSTR result = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   if (result == nullptr) throw std::bad_alloc();

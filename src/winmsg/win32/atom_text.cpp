@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include "player/player_contract.h"
+
 namespace winmsg {
 
 std::string AtomText(std::uint16_t atom) {
-  // An atom's text holds at most 255 characters.
-  char buffer[256];
+  char buffer[player::kMaxAtomText + 1];
   const UINT length = GlobalGetAtomNameA(atom, buffer, sizeof buffer);
   return std::string(buffer, length);
 }
