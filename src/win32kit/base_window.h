@@ -1,7 +1,7 @@
 // A window whose messages go to a C++ object: the object's pointer is stored
-// when the window is created (WM_NCCREATE) and cleared when it is destroyed
-// (WM_NCDESTROY), so no message reaches an object that is gone, and no
-// failure leaves the window procedure.
+// when the window is created (WM_NCCREATE) and cleared after the window's
+// last message (WM_NCDESTROY, which the object still gets), so no message
+// reaches an object that is gone, and no failure leaves the window procedure.
 //
 // Two ways to make one: the object creates its window (CreateBaseWindow), or
 // a class registered with ControlWindowProc and cbWndExtra >= sizeof(void*)
@@ -93,12 +93,12 @@ class BaseWindow {
     }
     auto* self = reinterpret_cast<Derived*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    const LRESULT result = Dispatch(self, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       static_cast<BaseWindow*>(self)->window_ = nullptr;
-      return DefWindowProcA(window, message, wParam, lParam);
     }
-    return Dispatch(self, message, wParam, lParam);
+    return result;
   }
 
   static LRESULT Dispatch(Derived* self, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -98,11 +98,7 @@ TMainForm::TMainForm() : dpi_(SystemDpi()), font_(CreateFormFont(dpi_)) {
 TMainForm::~TMainForm() {
   // The link's lines have nowhere to go once the window is gone.
   link_.TCPShutdown();
-  if (Window() == nullptr) return;
-  // The controls go first: the window's own end (WM_DESTROY, which takes the
-  // notifications still queued) then comes just before the window is gone.
-  while (HWND child = GetWindow(Window(), GW_CHILD)) DestroyWindow(child);
-  DestroyWindow(Window());
+  if (Window() != nullptr) DestroyWindow(Window());
 }
 
 void TMainForm::Show(int showCommand) {
@@ -192,11 +188,12 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       EndSession(wParam != FALSE, lParam);
       return 0;
-    case WM_DESTROY:
-      // The loop has ended: the notifications still queued would go with the
-      // window, and their atoms stay behind.
+    case WM_NCDESTROY:
+      // The window's last message, after its controls have gone: the
+      // notifications still queued would go with the window, and their
+      // atoms stay behind.
       winmsg::DropQueuedNotifications(Window());
-      return 0;
+      return DefaultHandling(message, wParam, lParam);
     case player::WM_PLAYER_NOTIFY:
       return PlayerNotify(wParam, lParam);
   }
